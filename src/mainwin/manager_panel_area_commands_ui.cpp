@@ -148,9 +148,13 @@ void ManagerPanelArea::ShowListedCommands(bool listed) {
 }
 
 void ManagerPanelArea::ShowManagerPanel() {
-    // The face stays enabled: a disabled face would draw greyed, and its slots take no edit
-    // until the card editor is open.
+    // The face is enabled: a disabled face would draw greyed, and its slots take no edit until
+    // the card editor is open. The rack's card view leaves it disabled when it closes, so the
+    // panel enables it rather than take it as the last card left it.
     BlankFace();
+    if (CardFaceView* f = wiring_.face ? wiring_.face(true) : nullptr) {
+        f->Panel1->setEnabled(true);
+    }
     // word: opening the panel ends a date command's right-click marker
     DialogCode = 0;
     {

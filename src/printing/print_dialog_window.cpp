@@ -434,8 +434,7 @@ void Form17::Finish(const RunOutcome& outcome, bool closeOnSuccess) {
     }
     if (!outcome.message.isEmpty() && (layout_ == PrintLayout::Export || outcome.sheets == 0 ||
                                        outcome.message.contains(QStringLiteral("PDF")))) {
-        ShowSystemMessage(outcome.message, CaptionLbl->text(), MessageButtons::Ok,
-                          MessageIcon::Information);
+        Ask(outcome.message, CaptionLbl->text(), kMsgNotice);
     }
     if (closeOnSuccess) {
         accept();

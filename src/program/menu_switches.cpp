@@ -204,7 +204,8 @@ void mitem_quickview_Click(int16_t index) {
             return;
         }
         if (const IoStatus made = MakeSwitchFile(SwitchFile::QuickView); !made) {
-            Report(QStringLiteral("Quick View Not Enabled"), MarkerNotSaved(made));
+            ShowProgramMessage(MarkerNotSaved(made), QStringLiteral("Quick View Not Enabled"),
+                               kMsgNotice);
             return;
         }
         Item("mitem_quickview", 0).Enabled = false;

@@ -745,9 +745,8 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     }
     // Each switch that could not be looked up took its safe side; the start says so once.
     if (!notLookedUp.reasons.isEmpty()) {
-        ShowSystemMessage(SwitchesNotLookedUpText(notLookedUp.reasons),
-                          QStringLiteral(" Settings Not Looked Up"), MessageButtons::Ok,
-                          MessageIcon::Warning);
+        ShowProgramMessage(SwitchesNotLookedUpText(notLookedUp.reasons),
+                           QStringLiteral("Settings Not Looked Up"), kMsgNoticeTall);
     }
 
     // A network start.

@@ -18,6 +18,7 @@ inline constexpr int kForm12HairlineHeight = 15;
 inline constexpr uint32_t kForm12Back = 0xF4F6FA;
 inline constexpr uint32_t kForm12EntryBack = 0xFCFCF8;  // the entry, its edge cover and dots
 inline constexpr uint32_t kForm12PanelBack = 0xE8ECF2;  // the keyboard and the button strip
+inline constexpr uint32_t kForm12EntryEdge = 0x7A8699;  // the outline about the entry
 
 ControlTable Form12Controls();
 

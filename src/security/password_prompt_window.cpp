@@ -16,6 +16,7 @@
 #include "security/prompt_retry.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -148,6 +149,17 @@ void Form12::BuildWindow() {
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     Picture2->setPixmap(PromptDotsPixmap());
+    // The entry is near-white on a near-white window: a thin outline over its frame, in front of
+    // the field and its edge cover, shows where to type. It takes no clicks.
+    auto* edge = new QFrame(this);
+    edge->setFrameStyle(QFrame::Box | QFrame::Plain);
+    edge->setLineWidth(1);
+    QPalette outline = edge->palette();
+    outline.setColor(QPalette::WindowText, SpecColor(kForm12EntryEdge));
+    edge->setPalette(outline);
+    edge->setGeometry(Picture1->geometry());
+    edge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    edge->raise();
 
     // The keyboard: two hairlines across its top edge, grey above white, and the keys.
     AddHairline(Panel1[1], kForm12HairlineHeight, Qt::white);

@@ -8,9 +8,12 @@
 #include "support/window_gallery.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace pw::test {
 namespace {
@@ -91,6 +94,37 @@ TEST(PictureTable, ANameMatchingNoControlIsFound) {
     EXPECT_FALSE(unmatched.contains(QStringLiteral("iconbutton_0")));
     EXPECT_TRUE(unmatched.contains(QStringLiteral("iconbutton_1")));
     EXPECT_TRUE(unmatched.contains(QStringLiteral("Image4")));
+}
+
+// The management pictures of the icon bar open their functions: each picture has ink of its own,
+// not only the see-through wash that reads as a control that cannot be used.
+TEST(PictureTable, TheManagementPicturesAreDrawnInFullInk) {
+    const WindowPictureTable& table = TheWindowPictures();
+    for (const char* control : {"Image13_2", "Image7_0", "Image29", "Image3_2"}) {
+        SCOPED_TRACE(control);
+        const auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const auto& r) {
+            if (r.window != QLatin1String("Form1")) {
+                return false;
+            }
+            for (int i = r.first; i <= r.last; ++i) {
+                if (ControlObjectName(r.control, i) == QLatin1String(control)) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        ASSERT_NE(row, table.rows.end());
+        EXPECT_NE(row->look, PictureLook::Grey);
+        const QImage picture(PicturePath(row->picture));
+        ASSERT_FALSE(picture.isNull()) << row->picture.toStdString();
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                inked += qAlpha(picture.pixel(x, y)) >= 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(inked, picture.width() * picture.height() / 20) << row->picture.toStdString();
+    }
 }
 
 class GalleryPictureTableTest : public PunchwellTest,

@@ -3,6 +3,7 @@
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
+#include "clock/ribbon_actions.h"
 #include "core/date_text.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
@@ -16,6 +17,7 @@
 #include "support/install_hook.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <QTextDocument>
 
@@ -338,6 +340,40 @@ TEST_F(CardFaceWriterTest, AManagerPicksACardFromTheResults) {
     emit m.List3->itemClicked(m.List3->item(0));
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(TheOpenCard.CurCard[1].Comment.Trimmed(), QStringLiteral("Week Before"));
+}
+
+// The manager's panel shows the face as it was built, whatever the rack's card view did to the
+// face before: its captions are drawn enabled, in their own colours.
+TEST_F(CardFaceWriterTest, TheManagersPanelDrawsTheFaceCaptionsAsBuiltAfterACardWasSaved) {
+    const auto captionsShown = [this](const char* when) {
+        SCOPED_TRACE(when);
+        Window().ManagerHandlers().ShowManagerPanel();
+        int checked = 0;
+        for (const QLabel* caption : Window().Face().Panel1->findChildren<QLabel*>()) {
+            const QString text = caption->text();
+            if (text == QStringLiteral("thru") || text == QStringLiteral("Regular") ||
+                text == QStringLiteral("Overtime") || text == QStringLiteral("Tips") ||
+                text == QStringLiteral("Miles")) {
+                ++checked;
+                EXPECT_TRUE(caption->isEnabled()) << qPrintable(caption->objectName());
+            }
+        }
+        EXPECT_GE(checked, 5);
+    };
+    form_ = std::make_unique<Form1>();
+    Window().show();
+    captionsShown("before any card");
+
+    // A card opened from the rack and saved by the ribbon's Save.
+    form_ = std::make_unique<Form1>();
+    Window().show();
+    Emp[1] = EmployeeBuilder().Build();
+    Open(kLeftButton);
+    ASSERT_NE(TheOpenCard.CardLockNo, 0);
+    QTest::mouseClick(Window().Ribbon().SSRibbon3[kRibbonSave], Qt::LeftButton);
+    ASSERT_EQ(TheOpenCard.CardLockNo, 0);
+    ASSERT_TRUE(Shown(Window().Rack().RackPanel));
+    captionsShown("after a card was saved");
 }
 
 TEST_F(CardFaceWriterTest, ARefusalOffersShowCardsAgain) {

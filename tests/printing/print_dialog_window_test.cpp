@@ -26,6 +26,7 @@ protected:
         program_ = std::make_unique<InstallHook<std::function<int16_t(int16_t)>>>(
             Hooks.ProgramMessage, [this](int16_t preset) {
                 shown_ << MsgLines[2];
+                programBodies_ << MsgLines[1];
                 if (answers_.empty()) {
                     return preset;
                 }
@@ -59,6 +60,7 @@ protected:
     }
 
     QStringList shown_;
+    QStringList programBodies_;  // the texts of the program's own message box
     std::vector<int16_t> answers_;
     std::unique_ptr<InstallHook<std::function<int16_t(int16_t)>>> program_;
     std::unique_ptr<InstallHook<SystemMessageHandler>> system_;
@@ -143,7 +145,11 @@ TEST_F(PrintDialogWindowTest, AManagerExportsTheListedCards) {
     const QByteArray bytes = ReadBytes(file);
     EXPECT_EQ(bytes.count(QByteArray(41, '-')), 2);
     EXPECT_EQ(shown_.first(), QStringLiteral("Export Data"));
-    EXPECT_TRUE(shown_.last().contains(QStringLiteral("payroll.csv")));
+    // The result is told in the program's own message box, under the dialog's title.
+    EXPECT_EQ(shown_.last(), QStringLiteral("Export All Cards Listed"));
+    ASSERT_FALSE(programBodies_.isEmpty());
+    EXPECT_TRUE(programBodies_.last().contains(QStringLiteral("payroll.csv")))
+        << programBodies_.last().toStdString();
 
     // The same name again: replaced only after a Yes; a No leaves the file alone.
     WriteBytes(file, "keep me");
@@ -243,9 +249,11 @@ TEST_F(PrintDialogWindowTest, WithoutAPrinterTheCardsGoToAPdfAndTheUserIsTold) {
     Form17 form(c);
     form.IconLabel_Click(1);
     ASSERT_TRUE(form.LastOutcome().ok) << form.LastOutcome().message.toStdString();
-    ASSERT_FALSE(shown_.isEmpty());
-    EXPECT_TRUE(shown_.last().contains(QStringLiteral("PDF file"))) << shown_.last().toStdString();
-    const QString path = shown_.last().section(QStringLiteral("PDF file "), 1).chopped(1);
+    ASSERT_FALSE(programBodies_.isEmpty());
+    EXPECT_EQ(shown_.last(), QStringLiteral("Print Selected Card"));
+    EXPECT_TRUE(programBodies_.last().contains(QStringLiteral("PDF file")))
+        << programBodies_.last().toStdString();
+    const QString path = programBodies_.last().section(QStringLiteral("PDF file "), 1).chopped(1);
     EXPECT_TRUE(QFileInfo(path).size() > 1000) << path.toStdString();
 }
 

@@ -321,7 +321,7 @@ TEST_F(SwitchFilesTest, EachSwitchThatCannotBeLookedUpTakesItsSideAndIsTold) {
                         EXPECT_EQ(names(seen.said), 1) << seen.said.join(" | ").toStdString();
                         const auto told =
                             std::find_if(seen.said.begin(), seen.said.end(), [](const QString& s) {
-                                return s.startsWith(" Settings Not Looked Up");
+                                return s.startsWith("Settings Not Looked Up: ");
                             });
                         ASSERT_NE(told, seen.said.end());
                         EXPECT_TRUE(told->contains(path)) << told->toStdString();
@@ -378,6 +378,30 @@ TEST_F(SwitchFilesTest, OlderFilesWhoseMarkerCannotBeLookedUpAreNotCopiedAgain) 
 // The console block's press looks its folder up as the start does, both ways: a folder under
 // another spelling is the one it removes, and one that cannot be looked up is neither made nor
 // removed, the press holding for this run and the user told why.
+// The start's one message about the switches it could not look up is the program's own box,
+// titled as the user reads it, every reason in its text.
+TEST_F(SwitchFilesTest, TheStartTellsOfUnlookableSwitchesInTheProgramsOwnBox) {
+    FreshFolder(QStringLiteral("told"));
+    Plant(SwitchFile::QuickView, State::Unlookable);
+    Plant(SwitchFile::EmployeeMessaging, State::Unlookable);
+    test::MessageRecorder messages;
+    SwitchView view;
+    instance_.reset();
+    const StartupResult result = RunStartup(view, QStringLiteral("Punchwell"), exe_, instance_);
+    instance_.reset();
+    EXPECT_TRUE(result.run) << result.reason.toStdString();
+    const qsizetype told = messages.titles.indexOf(QStringLiteral("Settings Not Looked Up"));
+    ASSERT_GE(told, 0) << messages.titles.join(" | ").toStdString();
+    // Only the program's box records a preset: the system box's messages are not among them.
+    ASSERT_EQ(messages.presets.size(), messages.titles.size())
+        << messages.titles.join(" | ").toStdString();
+    EXPECT_EQ(messages.presets[told], kMsgNoticeTall);
+    for (const SwitchFile which : {SwitchFile::QuickView, SwitchFile::EmployeeMessaging}) {
+        EXPECT_TRUE(messages.texts[told].contains(SwitchFilePath(which)))
+            << messages.texts[told].toStdString();
+    }
+}
+
 TEST_F(SwitchFilesTest, TheConsolePressLooksItsFolderUpAsTheStartDoes) {
     const struct {
         const char* what;

@@ -16,8 +16,11 @@
 #include "support/modal_script.h"
 
 #include <QCryptographicHash>
+#include <QImage>
 #include <QMessageAuthenticationCode>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace pw::test {
 namespace {
@@ -219,6 +222,39 @@ TEST_F(PasswordPromptTest, ClosingTheWindowOtherwiseIsACancelNeverAGrant) {
     f.show();
     f.close();
     EXPECT_EQ(pw::DialogCode, 0);
+}
+
+// The entry stands out from the window: its edge, on every side, is drawn well apart from both
+// the window about it and the field inside it, and stays so as the dots grow.
+TEST_F(PasswordPromptTest, TheEntryIsOutlinedOnTheWindow) {
+    pw::DialogCode = kAskEmployeeDatabase;
+    Form12 f;
+    f.show();
+    const auto apart = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    for (const QString& typed : {QString(), QStringLiteral("ABCDEFGH")}) {
+        SCOPED_TRACE(typed.toStdString());
+        f.Text1->setText(typed);
+        const QImage shot = f.grab().toImage();
+        const QRect entry = f.Picture1->geometry();
+        const QColor window = shot.pixelColor(entry.left() - 4, entry.center().y());
+        const QColor field = shot.pixelColor(entry.right() - 4, entry.center().y());
+        const struct {
+            const char* side;
+            QPoint at;
+        } edges[] = {{"left", {entry.left(), entry.center().y()}},
+                     {"right", {entry.right(), entry.center().y()}},
+                     {"top", {entry.center().x(), entry.top()}},
+                     {"bottom", {entry.center().x(), entry.bottom()}}};
+        for (const auto& e : edges) {
+            SCOPED_TRACE(e.side);
+            const QColor drawn = shot.pixelColor(e.at);
+            EXPECT_GE(apart(drawn, window), 90) << qPrintable(drawn.name());
+            EXPECT_GE(apart(drawn, field), 90) << qPrintable(drawn.name());
+        }
+    }
 }
 
 TEST_F(PasswordPromptTest, EntryTakesLettersAndDigitsUpToTwelveWithTheCaretAtTheEnd) {

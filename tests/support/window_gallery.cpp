@@ -15,6 +15,7 @@
 #include "core/state_heartbeat.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "core/switch_files.h"
 #include "creation/conflicts_window.h"
 #include "creation/create_cards_window.h"
 #include "dialogs/alert_store.h"
@@ -37,6 +38,7 @@
 #include "management/project_list.h"
 #include "messages/email_settings_window.h"
 #include "messages/message_center_window.h"
+#include "platform/file_names.h"
 #include "platform/printers.h"
 #include "printing/print_dialog_window.h"
 #include "security/config_files.h"
@@ -62,6 +64,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -573,6 +576,35 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::MsgLines[2] = QStringLiteral("Print");
         return std::make_unique<pw::Form26>();
     }
+    if (which == QLatin1String("msgbox-settings")) {
+        // The start's one message about the switches it could not look up.
+        pw::MsgCode = pw::kMsgNoticeTall;
+        const QString folder = QStringLiteral("/srv/punchwell/");
+        pw::MsgLines[1] = pw::SwitchesNotLookedUpText(
+            {pw::LookUpErrorText(folder + QStringLiteral("8LWP/DESK-7/Inf.txt"), ELOOP) +
+                 QStringLiteral(" Card quick view stays off."),
+             pw::LookUpErrorText(folder + QStringLiteral("EME.RSC"), EACCES) +
+                 QStringLiteral(" Employee messaging stays off.")});
+        pw::MsgLines[2] = QStringLiteral("Settings Not Looked Up");
+        return std::make_unique<pw::Form26>();
+    }
+    if (which == QLatin1String("msgbox-export")) {
+        // The export's result, under the print and export dialog's title.
+        pw::MsgCode = pw::kMsgNotice;
+        pw::MsgLines[1] =
+            QStringLiteral("2 card(s) were exported to /media/stick/Pwl Export Data/payroll.csv.");
+        pw::MsgLines[2] = QStringLiteral("Export All Cards Listed");
+        return std::make_unique<pw::Form26>();
+    }
+    if (which == QLatin1String("msgbox-quickview")) {
+        // The quick view switch whose marker could not be made.
+        pw::MsgCode = pw::kMsgNotice;
+        pw::MsgLines[1] = QStringLiteral(
+            "The setting could not be saved (Inf.txt).\n\nPlease check that this "
+            "computer may write to the program folder.");
+        pw::MsgLines[2] = QStringLiteral("Quick View Not Enabled");
+        return std::make_unique<pw::Form26>();
+    }
     if (which == QLatin1String("msgbox-warning")) {
         pw::MsgCode = 1600;
         pw::MsgLines[1] = QStringLiteral("Employees 2026-12-13");
@@ -848,6 +880,9 @@ const QStringList& GalleryWindows() {
         QStringLiteral("msgbox-ok"),
         QStringLiteral("msgbox-warning"),
         QStringLiteral("msgbox-pdf"),
+        QStringLiteral("msgbox-settings"),
+        QStringLiteral("msgbox-export"),
+        QStringLiteral("msgbox-quickview"),
         QStringLiteral("search"),
         QStringLiteral("alert"),
         QStringLiteral("keypad"),
