@@ -308,101 +308,101 @@ TEST_F(MenuSwitchesTest, AMarkerThatCannotBeMadeOrRemovedIsToldWithItsCause) {
         QFile::remove(Data("EME.RSC"));
         QDir(Data("PwlCOMACCESS")).removeRecursively();
     }
+}
 
-    // A marker that cannot be made leaves quick view off, and the program's own message box says
-    // so.
-    TEST_F(MenuSwitchesTest, AQuickViewMarkerThatCannotBeMadeIsToldInTheProgramsMessageBox) {
-        PersonalPath = Data("8LWP/HOST");
-        const QString marker = PersonalPath + "Inf.txt";
-        ASSERT_TRUE(QDir().mkpath(marker + "/blocked"));
-        Prompt(true);
-        MessageRecorder messages;
-        mitem_quickview_Click(0);
-        EXPECT_EQ(QuickView, 0);
-        EXPECT_TRUE(Enabled("mitem_quickview", 0));
-        EXPECT_EQ(messages.titles, QStringList({"Quick View Not Enabled"}));
-        EXPECT_EQ(messages.presets, QList<int16_t>({kMsgNotice}));
-        EXPECT_TRUE(messages.texts.value(0).contains("Inf.txt"))
-            << messages.texts.join(' ').toStdString();
+// A marker that cannot be made leaves quick view off, and the program's own message box says so.
+TEST_F(MenuSwitchesTest, AQuickViewMarkerThatCannotBeMadeIsToldInTheProgramsMessageBox) {
+    PersonalPath = Data("8LWP/HOST");
+    const QString marker = PersonalPath + "Inf.txt";
+    ASSERT_TRUE(QDir().mkpath(marker + "/blocked"));
+    Prompt(true);
+    MessageRecorder messages;
+    mitem_quickview_Click(0);
+    EXPECT_EQ(QuickView, 0);
+    EXPECT_TRUE(Enabled("mitem_quickview", 0));
+    EXPECT_EQ(messages.titles, QStringList({"Quick View Not Enabled"}));
+    EXPECT_EQ(messages.presets, QList<int16_t>({kMsgNotice}));
+    EXPECT_TRUE(messages.texts.value(0).contains("Inf.txt"))
+        << messages.texts.join(' ').toStdString();
+}
+
+TEST_F(MenuSwitchesTest, CarryOverIsKeptPerEmployeeNumberNotPerLastName) {
+    Emp[3] = EmployeeBuilder().Name("Ada", "", "Smith").Number("A/17").Build();
+    Emp[4] = EmployeeBuilder().Name("Bob", "", "Smith").Number("B-18").Build();
+    TheOpenCard.CardSlot = 3;
+    mitem_disableCO_Click(0);
+    EXPECT_EQ(TheOpenCard.NoCarryOver, -1);
+    EXPECT_TRUE(Checked("mitem_disableCO", 0));
+    EXPECT_FALSE(Checked("mitem_disableCO", 2));
+    EXPECT_TRUE(CarryOverDisabled(Emp[3]));
+    EXPECT_FALSE(CarryOverDisabled(Emp[4]));  // same last name, own setting
+    EXPECT_EQ(GetSetting("NoCo", CarryOverKey("A/17")), "True");
+
+    mitem_disableCO_Click(2);
+    EXPECT_EQ(TheOpenCard.NoCarryOver, 0);
+    EXPECT_FALSE(Checked("mitem_disableCO", 0));
+    EXPECT_TRUE(Checked("mitem_disableCO", 2));
+    EXPECT_FALSE(CarryOverDisabled(Emp[3]));
+
+    // A value kept under the last name by an earlier version is read once and then kept
+    // under the number.
+    SaveSetting("NoCo", "Jones", "True");
+    const EmployeeRecord jones = EmployeeBuilder().Name("Cy", "", "Jones").Number("C9").Build();
+    EXPECT_TRUE(CarryOverDisabled(jones));
+    EXPECT_EQ(GetSetting("NoCo", "C9"), "True");
+}
+
+TEST_F(MenuSwitchesTest, BirthdayChoiceIsTheFirstTwoBytesOfItsFile) {
+    WriteBytes(Data("ABD.TXT"), QByteArray("\x01\x00tail", 6));
+    mitem_onBD_Click(3);
+    EXPECT_EQ(ReadBytes(Data("ABD.TXT")), QByteArray("\x03\x00tail", 6));
+    EXPECT_EQ(ReadBirthdayChoice(), 3);
+    for (int i = 0; i <= 3; ++i) {
+        EXPECT_EQ(Checked("mitem_onBD", i), i == 3);
     }
+    int mailChecks = 0;
+    Hooks.Windows.CheckMgrMail = [&mailChecks](bool birthdaysOnly) {
+        EXPECT_TRUE(birthdaysOnly);
+        ++mailChecks;
+    };
+    mitem_onBD_Click(0);
+    EXPECT_EQ(mailChecks, 1);
+    EXPECT_EQ(DialogCode, 0);
+    EXPECT_EQ(ReadBirthdayChoice(), 0);
 
-    TEST_F(MenuSwitchesTest, CarryOverIsKeptPerEmployeeNumberNotPerLastName) {
-        Emp[3] = EmployeeBuilder().Name("Ada", "", "Smith").Number("A/17").Build();
-        Emp[4] = EmployeeBuilder().Name("Bob", "", "Smith").Number("B-18").Build();
-        TheOpenCard.CardSlot = 3;
-        mitem_disableCO_Click(0);
-        EXPECT_EQ(TheOpenCard.NoCarryOver, -1);
-        EXPECT_TRUE(Checked("mitem_disableCO", 0));
-        EXPECT_FALSE(Checked("mitem_disableCO", 2));
-        EXPECT_TRUE(CarryOverDisabled(Emp[3]));
-        EXPECT_FALSE(CarryOverDisabled(Emp[4]));  // same last name, own setting
-        EXPECT_EQ(GetSetting("NoCo", CarryOverKey("A/17")), "True");
+    // A stored value outside the four choices indexes nothing.
+    WriteBytes(Data("ABD.TXT"), QByteArray("\x07\x00", 2));
+    EXPECT_FALSE(ReadBirthdayChoice().has_value());
+}
 
-        mitem_disableCO_Click(2);
-        EXPECT_EQ(TheOpenCard.NoCarryOver, 0);
-        EXPECT_FALSE(Checked("mitem_disableCO", 0));
-        EXPECT_TRUE(Checked("mitem_disableCO", 2));
-        EXPECT_FALSE(CarryOverDisabled(Emp[3]));
-
-        // A value kept under the last name by an earlier version is read once and then kept
-        // under the number.
-        SaveSetting("NoCo", "Jones", "True");
-        const EmployeeRecord jones = EmployeeBuilder().Name("Cy", "", "Jones").Number("C9").Build();
-        EXPECT_TRUE(CarryOverDisabled(jones));
-        EXPECT_EQ(GetSetting("NoCo", "C9"), "True");
-    }
-
-    TEST_F(MenuSwitchesTest, BirthdayChoiceIsTheFirstTwoBytesOfItsFile) {
-        WriteBytes(Data("ABD.TXT"), QByteArray("\x01\x00tail", 6));
-        mitem_onBD_Click(3);
-        EXPECT_EQ(ReadBytes(Data("ABD.TXT")), QByteArray("\x03\x00tail", 6));
-        EXPECT_EQ(ReadBirthdayChoice(), 3);
-        for (int i = 0; i <= 3; ++i) {
-            EXPECT_EQ(Checked("mitem_onBD", i), i == 3);
+TEST_F(MenuSwitchesTest, StationFilesCarryTheCodesAndABlankSecurityField) {
+    SaveSetting("Setup", "Security", "secret level");
+    TimeSyncCode = "1000";
+    CardPrintCode = "0005";
+    PinChangeCode = "0000";
+    SetClock(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)));
+    const struct {
+        int16_t clockStyle;
+        const char* time;
+    } styles[] = {{0, "2:05:09 PM"}, {1, "14:05:09"}};
+    for (const auto& style : styles) {
+        ClockStyle = style.clockStyle;
+        ASSERT_TRUE(DateFile());
+        EXPECT_EQ(StationFile("NTSFile.rsc").Setting2.RightTrimmed(), "1000");
+        EXPECT_EQ(StationFile("NEPAFile.rsc").Setting2.RightTrimmed(), "0005");
+        EXPECT_EQ(StationFile("DFile.rsc").Setting1.RightTrimmed(), style.time);
+        EXPECT_EQ(StationFile("DFile.rsc").Setting3.RightTrimmed(), "1");
+        for (const char* file : {"NTSFile.rsc", "NEPAFile.rsc", "DFile.rsc"}) {
+            EXPECT_EQ(StationFile(file).Setting4.Raw(), QString(40, QLatin1Char(' '))) << file;
         }
-        int mailChecks = 0;
-        Hooks.Windows.CheckMgrMail = [&mailChecks](bool birthdaysOnly) {
-            EXPECT_TRUE(birthdaysOnly);
-            ++mailChecks;
-        };
-        mitem_onBD_Click(0);
-        EXPECT_EQ(mailChecks, 1);
-        EXPECT_EQ(DialogCode, 0);
-        EXPECT_EQ(ReadBirthdayChoice(), 0);
-
-        // A stored value outside the four choices indexes nothing.
-        WriteBytes(Data("ABD.TXT"), QByteArray("\x07\x00", 2));
-        EXPECT_FALSE(ReadBirthdayChoice().has_value());
     }
-
-    TEST_F(MenuSwitchesTest, StationFilesCarryTheCodesAndABlankSecurityField) {
-        SaveSetting("Setup", "Security", "secret level");
-        TimeSyncCode = "1000";
-        CardPrintCode = "0005";
-        PinChangeCode = "0000";
-        SetClock(QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)));
-        const struct {
-            int16_t clockStyle;
-            const char* time;
-        } styles[] = {{0, "2:05:09 PM"}, {1, "14:05:09"}};
-        for (const auto& style : styles) {
-            ClockStyle = style.clockStyle;
-            ASSERT_TRUE(DateFile());
-            EXPECT_EQ(StationFile("NTSFile.rsc").Setting2.RightTrimmed(), "1000");
-            EXPECT_EQ(StationFile("NEPAFile.rsc").Setting2.RightTrimmed(), "0005");
-            EXPECT_EQ(StationFile("DFile.rsc").Setting1.RightTrimmed(), style.time);
-            EXPECT_EQ(StationFile("DFile.rsc").Setting3.RightTrimmed(), "1");
-            for (const char* file : {"NTSFile.rsc", "NEPAFile.rsc", "DFile.rsc"}) {
-                EXPECT_EQ(StationFile(file).Setting4.Raw(), QString(40, QLatin1Char(' '))) << file;
-            }
-        }
-        // When the first file cannot be written, the others keep their content.
-        const QByteArray nepa = ReadBytes(Data("NEPAFile.rsc"));
-        CardPrintCode = "1000";
-        FailNthWriteForTest(1);
-        EXPECT_FALSE(DateFile());
-        EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")), nepa);
-    }
+    // When the first file cannot be written, the others keep their content.
+    const QByteArray nepa = ReadBytes(Data("NEPAFile.rsc"));
+    CardPrintCode = "1000";
+    FailNthWriteForTest(1);
+    EXPECT_FALSE(DateFile());
+    EXPECT_EQ(ReadBytes(Data("NEPAFile.rsc")), nepa);
+}
 
 }  // namespace
 }  // namespace pw::test
