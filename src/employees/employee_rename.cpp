@@ -1,11 +1,15 @@
 #include "employees/employee_rename.h"
 
+#include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/data_names.h"
+#include "core/mailbox_name.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
+#include "store/employee_store.h"
+#include "store/safe_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -93,7 +97,7 @@ bool LeftByAnEarlierTry(const QString& folder, const std::vector<HeldCard>& card
         if (!entry.isFile() || entry.isSymLink()) {
             return false;
         }
-        if (IsSaveTempName(name)) {
+        if (IsSaveTempName(name) || name == QLatin1String(kRenameMarker)) {
             continue;
         }
         const auto held = std::find_if(cards.begin(), cards.end(),
@@ -134,6 +138,218 @@ IoStatus RemoveFolder(const QString& folder) {
     return IoStatus::Ok();
 }
 
+QString MailboxPath(const QString& mailboxFolder) {
+    return DataPath + QLatin1String(kMessagesFolder) + QLatin1Char('/') + mailboxFolder;
+}
+
+QString ArchivePath(const QString& cardFolder) {
+    return DataPath + QLatin1String(kArchiveFolder) + QLatin1Char('/') + cardFolder;
+}
+
+// Moves the files of the folder `from` into the folder `to`, both of the program folder, never
+// over a file of that name (one holding the same bytes stands for the moved one): the whole
+// folder is renamed when `to` is not there, and `from` goes when it is left empty. With
+// `keepSource` the files are copied and `from` stays. A link in the place of either folder is
+// not followed. What could not move is added to `left`, with the reason.
+void MoveFolderAlong(const QString& from, const QString& to, bool keepSource, QStringList& left) {
+    const int fromState = FolderIdentity(DataPath, from, nullptr);
+    if (fromState == ENOENT) {
+        return;
+    }
+    if (fromState != 0) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), SystemErrorText(fromState));
+        return;
+    }
+    const FoundFile there = LookUpFile(to);
+    if (there.Failed()) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), LookUpReason(to, there.error));
+        return;
+    }
+    if (there.Missing() && !keepSource &&
+        StepRename(QFile::encodeName(from), QFile::encodeName(to)) == 0) {
+        SyncFolder(QFileInfo(to).absolutePath());
+        return;
+    }
+    const QString target = there.Found() ? there.path : to;
+    if (const int err = MakeFolderBelow(DataPath, target)) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(target), SystemErrorText(err));
+        return;
+    }
+    const FolderRead files = ReadFolder(DataPath, from, FolderEntries::Files);
+    if (!files.Listed()) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), SystemErrorText(files.error));
+        return;
+    }
+    for (const QString& name : files.names) {
+        const QString source = from + QLatin1Char('/') + name;
+        const QString wanted = target + QLatin1Char('/') + name;
+        const FoundFile same = LookUpFile(wanted);
+        if (same.Failed()) {
+            left << QStringLiteral("%1 (%2)").arg(name, LookUpReason(wanted, same.error));
+            continue;
+        }
+        if (same.Found()) {
+            const auto ours = ReadWholeFile(source);
+            if (!ours || ReadWholeFile(same.path) != ours) {
+                left << QStringLiteral("%1 (a file of that name is in %2)")
+                            .arg(name, FolderName(target));
+            } else if (!keepSource && StepRemove(QFile::encodeName(source)) != 0 &&
+                       errno != ENOENT) {
+                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+            }
+            continue;
+        }
+        if (keepSource) {
+            if (IoStatus s = CopyFileContent(source, wanted); !s) {
+                left << QStringLiteral("%1 (%2)").arg(name, s.message);
+            }
+        } else if (StepRename(QFile::encodeName(source), QFile::encodeName(wanted)) != 0) {
+            left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+        }
+    }
+    if (!keepSource && StepRemoveDir(QFile::encodeName(from)) != 0 && errno != ENOENT) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), SystemErrorText(errno));
+    }
+}
+
+// Whether an active employee of the employee file as it is now has the mailbox folder
+// `mailboxFolder`; a file that cannot be read may hold one.
+bool MailboxOfAnother(const QString& mailboxFolder) {
+    IoStatus status;
+    const std::optional<int> found = FindEmployeeSlot(
+        [&mailboxFolder](const EmployeeRecord& r) {
+            return EmployeeMailboxFolderName(r).compare(mailboxFolder, Qt::CaseInsensitive) == 0;
+        },
+        nullptr, &status);
+    return !found || *found != 0;
+}
+
+// What goes with a stored rename from the card folder `oldFolder` to `newFolder` (full paths)
+// and the mailbox folder `oldMailbox` to that of `after`: each card of the old folder whose
+// renamed copy is in the new folder takes its automatic clock-out entries there and goes,
+// under its lock; the other files of the old folder, the archived cards' folder and the mailbox
+// follow. A card that differs from its copy, or has none, stays. A mailbox that another
+// employee also has is copied, not moved. Everything done is done once: run again, it finishes
+// what an earlier run left. What stays is listed, with the reason; nothing listed, the marker
+// of the unfinished rename goes.
+QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
+                         const QString& oldMailbox, const EmployeeRecord& after) {
+    QStringList left;
+    const int oldState = FolderIdentity(DataPath, oldFolder, nullptr);
+    if (oldState != 0 && oldState != ENOENT) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder), SystemErrorText(oldState));
+    }
+    const FolderRead oldFiles = oldState == 0
+                                    ? ReadFolder(DataPath, oldFolder, FolderEntries::Files)
+                                    : FolderRead{ENOENT, {}};
+    if (oldFiles.Unreadable()) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder),
+                                              SystemErrorText(oldFiles.error));
+    }
+    const QDir dir(oldFolder);
+    for (const QString& name : oldFiles.names) {
+        const QString oldPath = dir.filePath(name);
+        const QString newPath = newFolder + QLatin1Char('/') + name;
+        if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            if (QFileInfo::exists(newPath)) {
+                left << QStringLiteral("%1 (a file of that name is in %2)")
+                            .arg(name, FolderName(newFolder));
+            } else if (StepRename(QFile::encodeName(oldPath), QFile::encodeName(newPath)) != 0) {
+                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+            }
+            continue;
+        }
+        QString lockWhy;
+        bool busy = false;
+        const LockHandle lock = LockFileExclusive(CardLockPath(oldPath), &lockWhy, &busy);
+        if (lock == 0) {
+            left << QStringLiteral("%1 (%2)").arg(
+                name, busy ? QStringLiteral("open on another computer") : lockWhy);
+            continue;
+        }
+        CardSet original{};
+        CardSet copy{};
+        if (!ReadCard(oldPath, original) || !ReadCard(newPath, copy) ||
+            !SamePages(copy, Renamed(original, after))) {
+            left << QStringLiteral("%1 (it differs from its copy in %2)")
+                        .arg(name, FolderName(newFolder));
+        } else {
+            CardDayMoves moves;
+            for (int day = 0; day < 7; ++day) {
+                moves.push_back({newPath, day});
+            }
+            if (IoStatus moved = MoveAutoOutEntries(oldPath, moves); !moved) {
+                left << QStringLiteral("%1 (its automatic clock-out: %2)").arg(name, moved.message);
+            } else if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
+                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+            }
+        }
+        QFile::remove(CardLockPath(oldPath));
+        ReleaseLock(lock);
+    }
+    if (oldState == 0 && left.isEmpty()) {
+        if (StepRemoveDir(QFile::encodeName(oldFolder)) != 0 && errno != ENOENT) {
+            left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder), SystemErrorText(errno));
+        }
+    }
+    MoveFolderAlong(ArchivePath(FolderName(oldFolder)), ArchivePath(FolderName(newFolder)), false,
+                    left);
+    const QString newMailbox = EmployeeMailboxFolderName(after);
+    if (!oldMailbox.isEmpty() && oldMailbox.compare(newMailbox, Qt::CaseInsensitive) != 0) {
+        MoveFolderAlong(MailboxPath(oldMailbox), MailboxPath(newMailbox),
+                        MailboxOfAnother(oldMailbox), left);
+    }
+    if (left.isEmpty()) {
+        const QString marker = newFolder + QLatin1Char('/') + QLatin1String(kRenameMarker);
+        if (StepRemove(QFile::encodeName(marker)) != 0 && errno != ENOENT) {
+            left << QStringLiteral("%1 (%2)").arg(QLatin1String(kRenameMarker),
+                                                  SystemErrorText(errno));
+        }
+    }
+    return left;
+}
+
+// What a rename that stopped short says: what stayed, and that saving again finishes it.
+QString UnfinishedText(const QString& oldFolder, const QString& newFolder,
+                       const QStringList& left) {
+    return QStringLiteral(
+               "The employee was saved and the cards are in %1, but not everything could follow "
+               "from %2: %3. Save the employee again to finish the move.")
+        .arg(FolderName(newFolder), FolderName(oldFolder), left.join(QStringLiteral(", ")));
+}
+
+// The rename that an earlier save of the employee `after` began and could not finish, as the
+// marker in the employee's card folder names it: finished now. Nothing to say when there is
+// none, or when it is finished now.
+QString FinishEarlierRename(const EmployeeRecord& after) {
+    const std::optional<QString> folder = CardFolderPath(after);
+    if (!folder || FolderIdentity(DataPath, *folder, nullptr) != 0) {
+        return {};
+    }
+    const QString marker = *folder + QLatin1Char('/') + QLatin1String(kRenameMarker);
+    bool missing = false;
+    QString why;
+    const auto bytes = ReadWholeFile(marker, &why, &missing, nullptr, nullptr, 1024);
+    if (!bytes) {
+        return missing ? QString()
+                       : QStringLiteral(
+                             "%1 in %2 cannot be read (%3), so an earlier rename "
+                             "cannot be finished.")
+                             .arg(QLatin1String(kRenameMarker), FolderName(*folder), why);
+    }
+    const QStringList lines = QString::fromLatin1(*bytes).split(QLatin1Char('\n'));
+    const QString oldName = lines.value(0).trimmed();
+    const QString oldMailbox = lines.value(1).trimmed();
+    if (NameProblemOf(oldName) || (!oldMailbox.isEmpty() && NameProblemOf(oldMailbox)) ||
+        oldName.compare(FolderName(*folder), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("%1 in %2 does not name another card folder; it was left as it is.")
+            .arg(QLatin1String(kRenameMarker), FolderName(*folder));
+    }
+    const QString oldFolder = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + oldName;
+    const QStringList left = FinishRename(oldFolder, *folder, oldMailbox, after);
+    return left.isEmpty() ? QString() : UnfinishedText(oldFolder, *folder, left);
+}
+
 }  // namespace
 
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
@@ -153,14 +369,38 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     const std::optional<QString> oldPath = CardFolderPath(before);
     const QString& newFolder = *newPath;
     if (!oldPath || *oldPath == newFolder) {
-        return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
+        if (!storeRecord()) {
+            return RenameResult::NotStored;
+        }
+        if (const QString told = FinishEarlierRename(after); !told.isEmpty() && why != nullptr) {
+            *why = told;
+        }
+        return RenameResult::Stored;
     }
     const QString& oldFolder = *oldPath;
+    const QString oldMailbox = EmployeeMailboxFolderName(before);
+    // Stored without a card folder to move: the mailbox and the archived cards still follow.
+    auto storedWithoutCards = [&] {
+        if (!storeRecord()) {
+            return RenameResult::NotStored;
+        }
+        if (const QStringList left = FinishRename(oldFolder, newFolder, oldMailbox, after);
+            !left.isEmpty() && why != nullptr) {
+            *why = QStringLiteral(
+                       "The employee was saved, but not everything could follow from "
+                       "%1: %2.")
+                       .arg(FolderName(oldFolder), left.join(QStringLiteral(", ")));
+        }
+        return RenameResult::Stored;
+    };
     // The old folder is opened as a folder of the program folder, never through a link: the
     // files a link leads to are another folder's, and moving them would empty that folder.
     FileStamp oldStamp;
     int unread = FolderIdentity(DataPath, oldFolder, &oldStamp);
-    if (unread == ENOENT || unread == ENOTDIR) {
+    if (unread == ENOENT) {
+        return storedWithoutCards();
+    }
+    if (unread == ENOTDIR) {
         return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
     }
     FolderRead oldFiles;
@@ -268,6 +508,17 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
                     .arg(card.name, s.message)));
         }
     }
+    // Until the rename is finished, the new folder says where it came from, so that saving the
+    // employee again finishes what this save could not.
+    if (IoStatus s = ReplaceFileContent(
+            newFolder + QLatin1Char('/') + QLatin1String(kRenameMarker),
+            (FolderName(oldFolder) + QLatin1Char('\n') + oldMailbox + QLatin1Char('\n'))
+                .toLatin1());
+        !s) {
+        return refuse(
+            dropNewFolder(QStringLiteral("%1 cannot be written (%2). The employee was not saved.")
+                              .arg(QLatin1String(kRenameMarker), s.message)));
+    }
     if (!storeRecord()) {
         const QString text = dropNewFolder(QString());
         if (!text.isEmpty() && why != nullptr) {
@@ -279,7 +530,6 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     // the folder moves along. What cannot go is said; the cards are in the new folder. Both
     // folders are looked at again first: one swapped meanwhile (a link put in its place) is
     // left as it is, and nothing is removed from it or moved into it.
-    QStringList left;
     if (!StillTheFolder(oldFolder, oldStamp) || !StillTheFolder(newFolder, newStamp)) {
         for (HeldCard& card : cards) {
             ReleaseLock(card.lock);  // its lock file is not looked for through a stranger
@@ -293,37 +543,12 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         }
         return RenameResult::Stored;
     }
-    for (HeldCard& card : cards) {
-        const QString oldPath = dir.filePath(card.name);
-        if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
-            left << QStringLiteral("%1 (%2)").arg(card.name, SystemErrorText(errno));
-        }
-        QFile::remove(CardLockPath(oldPath));
-        ReleaseLock(card.lock);
-        card.lock = 0;
-    }
-    for (const QString& name : ReadFolder(DataPath, oldFolder, FolderEntries::All).names) {
-        if (IsFolderEntry(oldFolder, name)) {
-            continue;  // the old folder's removal below says it is not empty
-        }
-        if (QFileInfo::exists(newFolder + QLatin1Char('/') + name)) {
-            // An old card that could not be removed: its renamed copy is there already.
-            continue;
-        }
-        if (StepRename(QFile::encodeName(dir.filePath(name)),
-                       QFile::encodeName(newFolder + QLatin1Char('/') + name)) != 0) {
-            left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
-        }
-    }
-    if (left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder)) != 0) {
-        left << SystemErrorText(errno);
-    }
-    if (!left.isEmpty() && why != nullptr) {
-        *why =
-            QStringLiteral(
-                "The old card folder %1 could not be removed: %2. Its cards are in "
-                "%3.")
-                .arg(FolderName(oldFolder), left.join(QStringLiteral(", ")), FolderName(newFolder));
+    // The locks go back before the old cards are looked at again, each under its lock: a card
+    // written meanwhile differs from its copy and stays.
+    Release(cards, oldFolder);
+    if (const QStringList left = FinishRename(oldFolder, newFolder, oldMailbox, after);
+        !left.isEmpty() && why != nullptr) {
+        *why = UnfinishedText(oldFolder, newFolder, left);
     }
     return RenameResult::Stored;
 }

@@ -1,5 +1,6 @@
 #include "employees/employee_save.h"
 #include "cards/card_file.h"
+#include "cards/card_folder_share.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -11,6 +12,7 @@
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -329,6 +331,138 @@ TEST_F(EmployeeSaveTest, NoSaveGivesAnEmployeeTheCardFolderOfAnother) {
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
     }
+}
+
+// Two "Maria Garcia" without a number, made before the check or brought back from a backup,
+// each with her own card in the one folder both names make. A save of either that keeps the
+// folder is stored and the sharing told; a new number gives the second a folder of her own and
+// leaves both cards where they were, since the cards of two identical names cannot be told
+// apart. No card is moved, relabelled or lost either way.
+TEST_F(EmployeeSaveTest, TwoEmployeesSharingAFolderAreSavedAndNoCardMoves) {
+    const EmployeeRecord maria = EmployeeBuilder().Name("Maria", "", "Garcia").Number("").Build();
+    ASSERT_TRUE(WriteEmployeeSlot(3, maria));
+    ASSERT_TRUE(WriteEmployeeSlot(4, maria));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QString shared = CardFolderPath(maria).value();
+    ASSERT_TRUE(QDir().mkpath(shared));
+    for (const QDate& first : {QDate(2026, 11, 30), QDate(2026, 12, 7)}) {
+        const CardBuilder b(maria, first, 7);
+        ASSERT_TRUE(WriteCard(shared + QLatin1Char('/') + b.FileName(), b.Build()));
+    }
+    const QString root = DataPath + QStringLiteral("PwlCards");
+    const auto cards = SnapshotFiles(root);
+    struct Case {
+        const char* name;
+        const char* payRate;
+        const char* number;
+        const char* told;  // what the notice says of the cards
+    };
+    const Case cases[] = {
+        {"a new pay rate", "21.00", "", "To give this employee a card folder of its own"},
+        {"a number of her own", "15.00", "2", "the cards stay in MariaGarcia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList told;
+        Hooks.ProgramMessage = [&told](int16_t preset) {
+            told << MsgLines[1];
+            return preset;
+        };
+        const EmployeeRecord before = Emp[4];
+        EmployeeWindowValues w = DisplayEmployee(before).values;
+        w.Label1[4] = QString::fromLatin1(c.number);
+        w.Label1[8] = QString::fromLatin1(c.payRate);
+        ASSERT_TRUE(StoreEmployee(w, false, 4, before, 0).stored) << told.join('|').toStdString();
+        ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("\"Maria Garcia\""))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.told))) << told[0].toStdString();
+        EXPECT_EQ(ReadEmployeeSlot(4)->PayRate.Trimmed(), QString::fromLatin1(c.payRate));
+        EXPECT_EQ(ReadEmployeeSlot(4)->EmployeeNumber.Trimmed(), QString::fromLatin1(c.number));
+        EXPECT_EQ(SnapshotFiles(root), cards);
+    }
+    // Now on folders of their own, each is saved without a word.
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[1];
+        return preset;
+    };
+    EmployeeWindowValues w = DisplayEmployee(Emp[3]).values;
+    w.Label1[8] = QStringLiteral("19.00");
+    ASSERT_TRUE(StoreEmployee(w, false, 3, Emp[3], 0).stored);
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(SnapshotFiles(root), cards);
+}
+
+// A past employee's card folder holds that employee's cards: a new employee, a renamed one and a
+// past employee brought back are refused it, with the past employee named, and nothing is
+// written, made or moved.
+TEST_F(EmployeeSaveTest, APastEmployeesCardFolderIsTaken) {
+    const EmployeeRecord carl = EmployeeBuilder().Name("Carl", "", "Past").Number("9").Build();
+    RecordFile past(DataPath + QStringLiteral("IAEmployee.Dat"), EmployeeRecord::kRecordSize);
+    ASSERT_TRUE(past.WriteRecord(1, carl));
+    // A past Ann on the card folder of the current Ann.
+    ASSERT_TRUE(past.WriteRecord(2, ann_));
+    const QString carlFolder = CardFolderPath(carl).value();
+    ASSERT_TRUE(QDir().mkpath(carlFolder));
+    const CardBuilder card(carl, QDate(2026, 12, 7), 7);
+    ASSERT_TRUE(WriteCard(carlFolder + QLatin1Char('/') + card.FileName(), card.Build()));
+    const QString root = DataPath + QStringLiteral("PwlCards");
+    const auto files = SnapshotFiles(root);
+    const QByteArray employees = ReadBytes(EmployeeFilePath());
+    const QByteArray pastBytes = ReadBytes(DataPath + QStringLiteral("IAEmployee.Dat"));
+    QString told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told += MsgLines[1];
+        return preset;
+    };
+    Hooks.SystemMessage = [&told](const QString& text, const QString&, MessageButtons,
+                                  MessageIcon) {
+        told += text;
+        return kAnswerOk;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+        const char* whose;
+    };
+    const Case cases[] = {
+        {"a new employee",
+         [] {
+             EmployeeWindowValues w = NewEmployeeValues();
+             w.Label1[0] = QStringLiteral("Past");
+             w.Label1[1] = QStringLiteral("Carl");
+             w.Label1[4] = QStringLiteral("9");
+             w.PinNo = QStringLiteral("2468");
+             return StoreEmployee(w, true, 0, EmployeeRecord{}, 0).stored;
+         },
+         "\"Carl Past 9\""},
+        {"Bob renamed",
+         [] {
+             EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
+             w.Label1[0] = QStringLiteral("Past");
+             w.Label1[1] = QStringLiteral("Carl");
+             w.Label1[4] = QStringLiteral("9");
+             return StoreEmployee(w, false, 2, Emp[2], 0).stored;
+         },
+         "\"Carl Past 9\""},
+        {"the past Ann brought back",
+         [] { return MoveBack(2, ComeBackCardFolderTaken).has_value(); }, "\"Ann M Smith 123\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        EXPECT_FALSE(c.save());
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.whose))) << told.toStdString();
+        EXPECT_EQ(ReadBytes(EmployeeFilePath()), employees);
+        EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("IAEmployee.Dat")), pastBytes);
+        EXPECT_EQ(SnapshotFiles(root), files);
+    }
+    told.clear();
+    EXPECT_TRUE(told.isEmpty());
+    // The past Carl himself comes back to his folder.
+    EXPECT_TRUE(MoveBack(1, ComeBackCardFolderTaken).has_value()) << told.toStdString();
+    EXPECT_EQ(SnapshotFiles(root), files);
 }
 
 TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
