@@ -97,8 +97,14 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     // apart, so none of them moves.
     const auto sharedBefore = OtherCardFolderHolder(before, slot, 0);
     if (KeepsCardFolder(before, after)) {
-        out.stored = storeRecord();
+        // Nothing to move, but what an earlier rename of the employee left is finished.
+        QString unfinished;
+        out.stored =
+            SaveWithRename(before, after, storeRecord, &unfinished) == RenameResult::Stored;
         out.slot = target;
+        if (!unfinished.isEmpty()) {
+            ShowRefusal(Refusal{unfinished, QStringLiteral("Card Folder"), kMsgNotice, {}});
+        }
         if (out.stored && sharedBefore && !sharedBefore->couldNotLook) {
             ShowRefusal(Refusal{
                 sharedBefore->text + QStringLiteral(" The employee was saved. To give this "

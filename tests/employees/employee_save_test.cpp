@@ -2,6 +2,7 @@
 #include "cards/card_file.h"
 #include "cards/card_folder_share.h"
 #include "core/seams.h"
+#include "core/small_records.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -63,6 +64,11 @@ protected:
         EmployeeWindowValues w = DisplayEmployee(before).values;
         w.Label1[1] = first;
         return StoreEmployee(w, false, 1, before, 0);
+    }
+
+    static QStringList Sorted(QStringList names) {
+        names.sort();
+        return names;
     }
 
     QByteArray CardBytes(const QString& folder, const QString& name) {
@@ -463,6 +469,94 @@ TEST_F(EmployeeSaveTest, APastEmployeesCardFolderIsTaken) {
     // The past Carl himself comes back to his folder.
     EXPECT_TRUE(MoveBack(1, ComeBackCardFolderTaken).has_value()) << told.toStdString();
     EXPECT_EQ(SnapshotFiles(root), files);
+}
+
+// Ann, clocked in on her second card, with an unread message and a card archived: as Anne she
+// finds her message in her new mailbox, the automatic clock-out entry names the card in her new
+// folder, and her archived card comes back to that folder. Bob, without cards, shares his
+// mailbox with another current Bob Jones: renamed, he gets a copy, and the other keeps it.
+TEST_F(EmployeeSaveTest, ARenameTakesTheMailboxTheClockOutEntryAndTheArchiveAlong) {
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const QString archived = QStringLiteral("Nov 02 2026 - Nov 08 2026.Crd");
+    const QString message = QStringLiteral("12-14-26083000 am0 New.txt");
+    ASSERT_TRUE(
+        WriteEmployeeSlot(3, EmployeeBuilder().Name("Bob", "", "Jones").Number("789").Build()));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QString annBox = DataPath + QStringLiteral("Messages/Smith , Ann M/");
+    const QString bobBox = DataPath + QStringLiteral("Messages/Jones , Bob/");
+    WriteBytes(annBox + message, QByteArray(1260, 'm'));
+    WriteBytes(bobBox + message, QByteArray(1260, 'b'));
+    WriteBytes(DataPath + QStringLiteral("Card Archive/AnnMSmith123/") + archived,
+               QByteArray(CardPage::kRecordSize, 'a'));
+    AutoOutEntry clockedIn{};
+    clockedIn.InCode = 908001214;
+    clockedIn.Slot = 8;  // the third day, first pair
+    clockedIn.CardPath = folder_ + QLatin1Char('/') + cards_[1];
+    RecordFile list(DataPath + QStringLiteral("AC.dat"), AutoOutEntry::kRecordSize);
+    ASSERT_TRUE(list.WriteRecord(1, clockedIn));
+    ASSERT_TRUE(list.WriteRecord(200, AutoOutEntry{}));
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[1];
+        return preset;
+    };
+
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    const auto entry = list.ReadRecord<AutoOutEntry>(1);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->CardPath.Trimmed(), renamed + QLatin1Char('/') + cards_[1]);
+    EXPECT_EQ(entry->Slot, 8);
+    EXPECT_EQ(entry->InCode, 908001214);
+    EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Messages/Smith , Anne M/") + message),
+              QByteArray(1260, 'm'));
+    EXPECT_FALSE(QFileInfo::exists(annBox));
+    EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Card Archive/AnneMSmith123/") + archived),
+              QByteArray(CardPage::kRecordSize, 'a'));
+    EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("Card Archive/AnnMSmith123")));
+    EXPECT_EQ(QDir(renamed).entryList(QDir::Files, QDir::Name), Sorted(cards_));
+
+    EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
+    w.Label1[1] = QStringLiteral("Robert");
+    ASSERT_TRUE(StoreEmployee(w, false, 2, Emp[2], 0).stored);
+    EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Messages/Jones , Robert/") + message),
+              QByteArray(1260, 'b'));
+    EXPECT_EQ(ReadBytes(bobBox + message), QByteArray(1260, 'b'));
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+}
+
+// A rename whose old cards cannot be removed once the record is stored says so, and the next
+// save of the employee, the disk well again, finishes it: the old folder goes, the copies stay,
+// and nothing is said any more.
+TEST_F(EmployeeSaveTest, AHalfDoneRenameIsFinishedBySavingAgain) {
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const QByteArray card0 = CardBytes(folder_, cards_[0]);
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[1];
+        return preset;
+    };
+    InjectFileFaults({{FileStep::RemoveDir, 1, FileFaultKind::IoError, true},
+                      {FileStep::Remove, 1, FileFaultKind::IoError, true}});
+    const bool stored = SaveAnnAs(QStringLiteral("Anne")).stored;
+    ClearFileFault();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Save the employee again")))
+        << told[0].toStdString();
+    ASSERT_TRUE(QFileInfo::exists(folder_));
+    EXPECT_EQ(CardBytes(folder_, cards_[0]), card0);
+
+    told.clear();
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    EXPECT_EQ(QDir(renamed).entryList(QDir::Files, QDir::Name), Sorted(cards_));
+    for (const QString& name : cards_) {
+        CardSet set{};
+        ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + name, set));
+        EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
+    }
 }
 
 TEST_F(EmployeeSaveTest, EmployeeWithoutCardFolderIsStoredWithoutCreatingOne) {
