@@ -10,6 +10,7 @@
 #include "employees/accrual.h"
 #include "employees/employee_display.h"
 #include "employees/employee_rename.h"
+#include "maintenance/archive.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "store/employee_store.h"
@@ -487,8 +488,12 @@ TEST_F(EmployeeSaveTest, ARenameTakesTheMailboxTheClockOutEntryAndTheArchiveAlon
     const QString bobBox = DataPath + QStringLiteral("Messages/Jones , Bob/");
     WriteBytes(annBox + message, QByteArray(1260, 'm'));
     WriteBytes(bobBox + message, QByteArray(1260, 'b'));
-    WriteBytes(DataPath + QStringLiteral("Card Archive/AnnMSmith123/") + archived,
-               QByteArray(CardPage::kRecordSize, 'a'));
+    const QString archive = DataPath + QStringLiteral("Card Archive/AnnMSmith123");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    const CardBuilder old(ann_, QDate(2026, 11, 2), 7);
+    ASSERT_EQ(old.FileName(), archived);
+    ASSERT_TRUE(WriteCard(archive + QLatin1Char('/') + archived, old.Build()));
+    const QByteArray archivedBytes = ReadBytes(archive + QLatin1Char('/') + archived);
     AutoOutEntry clockedIn{};
     clockedIn.InCode = 908001214;
     clockedIn.Slot = 8;  // the third day, first pair
@@ -511,10 +516,13 @@ TEST_F(EmployeeSaveTest, ARenameTakesTheMailboxTheClockOutEntryAndTheArchiveAlon
     EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Messages/Smith , Anne M/") + message),
               QByteArray(1260, 'm'));
     EXPECT_FALSE(QFileInfo::exists(annBox));
-    EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Card Archive/AnneMSmith123/") + archived),
-              QByteArray(CardPage::kRecordSize, 'a'));
-    EXPECT_FALSE(QFileInfo::exists(DataPath + QStringLiteral("Card Archive/AnnMSmith123")));
     EXPECT_EQ(QDir(renamed).entryList(QDir::Files, QDir::Name), Sorted(cards_));
+    // The archived card comes back to her folder, not to the old one.
+    const ArchiveOutcome back =
+        RetrieveCards(ArchivedCardsBetween(QDate(2026, 11, 1), QDate(2026, 11, 30)));
+    EXPECT_EQ(back.moved, 1) << back.skipped.join('|').toStdString();
+    EXPECT_EQ(ReadBytes(renamed + QLatin1Char('/') + archived), archivedBytes);
+    EXPECT_FALSE(QFileInfo::exists(folder_));
 
     EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
     w.Label1[1] = QStringLiteral("Robert");
