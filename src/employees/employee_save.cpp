@@ -96,53 +96,37 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     // Another employee on the folder as it is: its cards and this employee's cannot be told
     // apart, so none of them moves.
     const auto sharedBefore = OtherCardFolderHolder(before, slot, 0);
-    if (KeepsCardFolder(before, after)) {
-        // Nothing to move, but what an earlier rename of the employee left is finished.
-        QString unfinished;
-        out.stored =
-            SaveWithRename(before, after, storeRecord, &unfinished) == RenameResult::Stored;
-        out.slot = target;
-        if (!unfinished.isEmpty()) {
-            ShowRefusal(Refusal{unfinished, QStringLiteral("Card Folder"), kMsgNotice, {}});
-        }
-        if (out.stored && sharedBefore && !sharedBefore->couldNotLook) {
-            ShowRefusal(Refusal{
-                sharedBefore->text + QStringLiteral(" The employee was saved. To give this "
-                                                    "employee a card folder of its own, change "
-                                                    "the name or the number; the cards stay "
-                                                    "where they are and can then be moved with "
-                                                    "the card tools."),
-                QStringLiteral("Card Folder"),
-                kMsgNotice,
-                {}});
-        }
-        return out;
-    }
-    // Before any card moves to a new folder.
-    if (auto why = CardFolderTaken(after, slot)) {
-        RefuseSave(*why);
-        return out;
-    }
-    if (sharedBefore) {
-        if (sharedBefore->couldNotLook) {
-            RefuseSave(sharedBefore->text + QStringLiteral(" The employee was not saved."));
+    const bool keepsFolder = KeepsCardFolder(before, after);
+    if (!keepsFolder) {
+        // Before any card moves to a new folder.
+        if (auto why = CardFolderTaken(after, slot)) {
+            RefuseSave(*why);
             return out;
         }
-        out.stored = storeRecord();
-        out.slot = target;
-        if (out.stored) {
-            ShowRefusal(Refusal{
-                sharedBefore->text +
-                    QStringLiteral(" The employee was saved with the card folder %1; the cards "
-                                   "stay in %2, since the cards of the two cannot be told apart. "
-                                   "Move this employee's cards with the card tools.")
-                        .arg(CardFolderName(after), CardFolderName(before)),
-                QStringLiteral("Card Folder"),
-                kMsgNotice,
-                {}});
+        if (sharedBefore) {
+            if (sharedBefore->couldNotLook) {
+                RefuseSave(sharedBefore->text + QStringLiteral(" The employee was not saved."));
+                return out;
+            }
+            out.stored = storeRecord();
+            out.slot = target;
+            if (out.stored) {
+                ShowRefusal(Refusal{
+                    sharedBefore->text +
+                        QStringLiteral(" The employee was saved with the card folder %1; the "
+                                       "cards stay in %2, since the cards of the two cannot be "
+                                       "told apart. Move this employee's cards with the card "
+                                       "tools.")
+                            .arg(CardFolderName(after), CardFolderName(before)),
+                    QStringLiteral("Card Folder"),
+                    kMsgNotice,
+                    {}});
+            }
+            return out;
         }
-        return out;
     }
+    // With the folder kept, nothing moves, but what an earlier rename of the employee left
+    // is finished.
     QString why;
     const RenameResult r = SaveWithRename(before, after, storeRecord, &why);
     if (r == RenameResult::Refused) {
@@ -153,6 +137,16 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     }
     out.stored = r == RenameResult::Stored;
     out.slot = target;
+    if (keepsFolder && out.stored && sharedBefore && !sharedBefore->couldNotLook) {
+        ShowRefusal(Refusal{
+            sharedBefore->text + QStringLiteral(" The employee was saved. To give this employee "
+                                                "a card folder of its own, change the name or "
+                                                "the number; the cards stay where they are and "
+                                                "can then be moved with the card tools."),
+            QStringLiteral("Card Folder"),
+            kMsgNotice,
+            {}});
+    }
     return out;
 }
 
