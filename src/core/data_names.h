@@ -36,9 +36,6 @@ inline constexpr char kCardRoot[] = "PwlCards";
 inline constexpr char kCardExtension[] = ".Crd";
 inline constexpr char kCardLockExtension[] = "bak";
 inline constexpr char kArchiveFolder[] = "Card Archive";
-// In a card folder while a rename of its employee is not finished: the old card folder's name
-// and the old mailbox folder's name, one a line.
-inline constexpr char kRenameMarker[] = "Renamed From.txt";
 inline constexpr char kAutoOutFile[] = "AC.dat";
 inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";
 inline constexpr char kCardSettingsFile[] = "NCards.TXT";

@@ -9,12 +9,14 @@
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "store/safe_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -97,7 +99,7 @@ bool LeftByAnEarlierTry(const QString& folder, const std::vector<HeldCard>& card
         if (!entry.isFile() || entry.isSymLink()) {
             return false;
         }
-        if (IsSaveTempName(name) || name == QLatin1String(kRenameMarker)) {
+        if (IsSaveTempName(name)) {
             continue;
         }
         const auto held = std::find_if(cards.begin(), cards.end(),
@@ -225,38 +227,45 @@ bool MailboxOfAnother(const QString& mailboxFolder) {
 }
 
 // What goes with a stored rename from the card folder `oldFolder` to `newFolder` (full paths)
-// and the mailbox folder `oldMailbox` to that of `after`: each card of the old folder whose
-// renamed copy is in the new folder takes its automatic clock-out entries there and goes,
-// under its lock; the other files of the old folder, the archived cards' folder and the mailbox
-// follow. A card that differs from its copy, or has none, stays. A mailbox that another
-// employee also has is copied, not moved. Everything done is done once: run again, it finishes
-// what an earlier run left. What stays is listed, with the reason; nothing listed, the marker
-// of the unfinished rename goes.
+// and the mailbox folder `oldMailbox` to that of `after`: the archived cards' folder and the
+// mailbox first (a mailbox that another employee also has is copied, not moved); then each card
+// of the old folder whose renamed copy is in the new folder takes its automatic clock-out
+// entries there and goes, under its lock, and the other files of the old folder follow. A card
+// that differs from its copy, or has none, stays. The old cards stay until all else followed,
+// so that what is left is found again: run again, it finishes what an earlier run left. What
+// stays is listed, with the reason.
 QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
                          const QString& oldMailbox, const EmployeeRecord& after) {
     QStringList left;
+    MoveFolderAlong(ArchivePath(FolderName(oldFolder)), ArchivePath(FolderName(newFolder)), false,
+                    left);
+    const QString newMailbox = EmployeeMailboxFolderName(after);
+    if (!oldMailbox.isEmpty() && oldMailbox.compare(newMailbox, Qt::CaseInsensitive) != 0) {
+        MoveFolderAlong(MailboxPath(oldMailbox), MailboxPath(newMailbox),
+                        MailboxOfAnother(oldMailbox), left);
+    }
+    if (!left.isEmpty()) {
+        return left;
+    }
     const int oldState = FolderIdentity(DataPath, oldFolder, nullptr);
-    if (oldState != 0 && oldState != ENOENT) {
-        left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder), SystemErrorText(oldState));
+    if (oldState == ENOENT) {
+        return left;
     }
     const FolderRead oldFiles = oldState == 0
                                     ? ReadFolder(DataPath, oldFolder, FolderEntries::Files)
-                                    : FolderRead{ENOENT, {}};
-    if (oldFiles.Unreadable()) {
+                                    : FolderRead{oldState, {}};
+    if (!oldFiles.Listed()) {
         left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder),
                                               SystemErrorText(oldFiles.error));
+        return left;
     }
     const QDir dir(oldFolder);
+    QStringList others;
     for (const QString& name : oldFiles.names) {
         const QString oldPath = dir.filePath(name);
         const QString newPath = newFolder + QLatin1Char('/') + name;
         if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-            if (QFileInfo::exists(newPath)) {
-                left << QStringLiteral("%1 (a file of that name is in %2)")
-                            .arg(name, FolderName(newFolder));
-            } else if (StepRename(QFile::encodeName(oldPath), QFile::encodeName(newPath)) != 0) {
-                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
-            }
+            others << name;
             continue;
         }
         QString lockWhy;
@@ -287,24 +296,18 @@ QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
         QFile::remove(CardLockPath(oldPath));
         ReleaseLock(lock);
     }
-    if (oldState == 0 && left.isEmpty()) {
-        if (StepRemoveDir(QFile::encodeName(oldFolder)) != 0 && errno != ENOENT) {
-            left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder), SystemErrorText(errno));
+    for (const QString& name : others) {
+        const QString newPath = newFolder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(newPath)) {
+            left << QStringLiteral("%1 (a file of that name is in %2)")
+                        .arg(name, FolderName(newFolder));
+        } else if (StepRename(QFile::encodeName(dir.filePath(name)), QFile::encodeName(newPath)) !=
+                   0) {
+            left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
         }
     }
-    MoveFolderAlong(ArchivePath(FolderName(oldFolder)), ArchivePath(FolderName(newFolder)), false,
-                    left);
-    const QString newMailbox = EmployeeMailboxFolderName(after);
-    if (!oldMailbox.isEmpty() && oldMailbox.compare(newMailbox, Qt::CaseInsensitive) != 0) {
-        MoveFolderAlong(MailboxPath(oldMailbox), MailboxPath(newMailbox),
-                        MailboxOfAnother(oldMailbox), left);
-    }
-    if (left.isEmpty()) {
-        const QString marker = newFolder + QLatin1Char('/') + QLatin1String(kRenameMarker);
-        if (StepRemove(QFile::encodeName(marker)) != 0 && errno != ENOENT) {
-            left << QStringLiteral("%1 (%2)").arg(QLatin1String(kRenameMarker),
-                                                  SystemErrorText(errno));
-        }
+    if (left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder)) != 0 && errno != ENOENT) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder), SystemErrorText(errno));
     }
     return left;
 }
@@ -318,36 +321,95 @@ QString UnfinishedText(const QString& oldFolder, const QString& newFolder,
         .arg(FolderName(newFolder), FolderName(oldFolder), left.join(QStringLiteral(", ")));
 }
 
-// The rename that an earlier save of the employee `after` began and could not finish, as the
-// marker in the employee's card folder names it: finished now. Nothing to say when there is
-// none, or when it is finished now.
+// The card folder names of every current and past employee, in small letters (a folder is
+// found in any letter case); nothing when a file cannot be read: it may hold any.
+std::optional<QSet<QString>> CardFoldersOfEveryone() {
+    QSet<QString> names;
+    IoStatus status;
+    const std::optional<int> none = FindEmployeeSlot(
+        [&names](const EmployeeRecord& r) {
+            names.insert(CardFolderName(r).toLower());
+            return false;
+        },
+        nullptr, &status);
+    const auto past = ReadInactiveRecords(status);
+    if (!none || !past) {
+        return std::nullopt;
+    }
+    for (const EmployeeRecord& r : *past) {
+        if (!IsFreeInactiveRecord(r)) {
+            names.insert(CardFolderName(r).toLower());
+        }
+    }
+    return names;
+}
+
+// A card folder that an earlier rename of `after` into `folder` left behind: one that no
+// current or past employee has, holding cards, each of which has its renamed copy in `folder`,
+// page for page. Such a folder holds nothing the employee's own does not. With it, the mailbox
+// folder of its cards' employee. Nothing when there is none, or when the employees cannot be
+// read to tell whose a folder is.
+std::optional<std::pair<QString, QString>> FolderLeftByARename(const QString& folder,
+                                                               const EmployeeRecord& after) {
+    const QString root = DataPath + QLatin1String(kCardRoot);
+    std::optional<QSet<QString>> taken;
+    for (const QString& name : ReadFolder(DataPath, root, FolderEntries::Folders).names) {
+        if (name.compare(FolderName(folder), Qt::CaseInsensitive) == 0 ||
+            !IsFolderEntry(root, name)) {
+            continue;
+        }
+        if (!taken) {
+            taken = CardFoldersOfEveryone();
+            if (!taken) {
+                return std::nullopt;
+            }
+        }
+        if (taken->contains(name.toLower())) {
+            continue;
+        }
+        const QString candidate = root + QLatin1Char('/') + name;
+        const FolderRead files = ReadFolder(DataPath, candidate, FolderEntries::Files);
+        QStringList cards;
+        for (const QString& file : files.names) {
+            if (file.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                cards << file;
+            }
+        }
+        QString mailbox;
+        const bool copies = files.Listed() && !cards.isEmpty() &&
+                            std::all_of(cards.begin(), cards.end(), [&](const QString& card) {
+                                CardSet old{};
+                                CardSet copy{};
+                                if (!QFileInfo::exists(folder + QLatin1Char('/') + card) ||
+                                    !ReadCard(candidate + QLatin1Char('/') + card, old) ||
+                                    !ReadCard(folder + QLatin1Char('/') + card, copy) ||
+                                    !SamePages(copy, Renamed(old, after))) {
+                                    return false;
+                                }
+                                mailbox = MailboxFolderName(old[1].EmployeeName.Trimmed());
+                                return true;
+                            });
+        if (copies) {
+            return std::make_pair(candidate, mailbox);
+        }
+    }
+    return std::nullopt;
+}
+
+// The rename that an earlier save of the employee `after` began and could not finish, found by
+// the folder it left behind: finished now. Nothing to say when there is none, or when it is
+// finished now.
 QString FinishEarlierRename(const EmployeeRecord& after) {
     const std::optional<QString> folder = CardFolderPath(after);
     if (!folder || FolderIdentity(DataPath, *folder, nullptr) != 0) {
         return {};
     }
-    const QString marker = *folder + QLatin1Char('/') + QLatin1String(kRenameMarker);
-    bool missing = false;
-    QString why;
-    const auto bytes = ReadWholeFile(marker, &why, &missing, nullptr, nullptr, 1024);
-    if (!bytes) {
-        return missing ? QString()
-                       : QStringLiteral(
-                             "%1 in %2 cannot be read (%3), so an earlier rename "
-                             "cannot be finished.")
-                             .arg(QLatin1String(kRenameMarker), FolderName(*folder), why);
+    const auto left = FolderLeftByARename(*folder, after);
+    if (!left) {
+        return {};
     }
-    const QStringList lines = QString::fromLatin1(*bytes).split(QLatin1Char('\n'));
-    const QString oldName = lines.value(0).trimmed();
-    const QString oldMailbox = lines.value(1).trimmed();
-    if (NameProblemOf(oldName) || (!oldMailbox.isEmpty() && NameProblemOf(oldMailbox)) ||
-        oldName.compare(FolderName(*folder), Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("%1 in %2 does not name another card folder; it was left as it is.")
-            .arg(QLatin1String(kRenameMarker), FolderName(*folder));
-    }
-    const QString oldFolder = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + oldName;
-    const QStringList left = FinishRename(oldFolder, *folder, oldMailbox, after);
-    return left.isEmpty() ? QString() : UnfinishedText(oldFolder, *folder, left);
+    const QStringList stays = FinishRename(left->first, *folder, left->second, after);
+    return stays.isEmpty() ? QString() : UnfinishedText(left->first, *folder, stays);
 }
 
 }  // namespace
@@ -507,17 +569,6 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
                                "saved and the cards keep the old name.")
                     .arg(card.name, s.message)));
         }
-    }
-    // Until the rename is finished, the new folder says where it came from, so that saving the
-    // employee again finishes what this save could not.
-    if (IoStatus s = ReplaceFileContent(
-            newFolder + QLatin1Char('/') + QLatin1String(kRenameMarker),
-            (FolderName(oldFolder) + QLatin1Char('\n') + oldMailbox + QLatin1Char('\n'))
-                .toLatin1());
-        !s) {
-        return refuse(
-            dropNewFolder(QStringLiteral("%1 cannot be written (%2). The employee was not saved.")
-                              .arg(QLatin1String(kRenameMarker), s.message)));
     }
     if (!storeRecord()) {
         const QString text = dropNewFolder(QString());
