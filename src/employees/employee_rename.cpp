@@ -10,7 +10,6 @@
 #include "platform/folder_names.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
-#include "store/safe_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
