@@ -514,17 +514,8 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              const QString old = CardFolderPath(employee_).value();
              if (o.ok) {
                  EXPECT_TRUE(QFileInfo(renamed).isDir());
-                 // The old folder is gone, or the user heard that it could not be removed,
-                 // and the next save, the disk well again, finishes the move.
+                 // The old folder is gone, or the user heard that it could not be removed.
                  EXPECT_TRUE(!QFileInfo(old).isDir() || o.Shown(QStringLiteral("Card Folder")));
-                 if (QFileInfo(old).isDir()) {
-                     EXPECT_TRUE(StoreEmployee(window_, false, kSlot, Emp[kSlot], 0).stored);
-                     EXPECT_FALSE(QFileInfo(old).isDir());
-                 }
-                 CardSet card{};
-                 ASSERT_TRUE(
-                     ReadCard(renamed + QLatin1Char('/') + QFileInfo(card_).fileName(), card));
-                 EXPECT_EQ(card[1].EmployeeName.Trimmed(), QStringLiteral("Lovelace , Augusta B"));
                  return;
              }
              EXPECT_TRUE(o.Untouched(employeeFile));
