@@ -2,6 +2,8 @@
 
 #include "cards/card_file.h"
 #include "core/clean_text.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "store/safe_names.h"
 
 #include <QStringList>
@@ -17,7 +19,9 @@ bool SameCardFolder(const EmployeeRecord& a, const EmployeeRecord& b) {
     return !NameProblemOf(second) && first.compare(second, Qt::CaseInsensitive) == 0;
 }
 
-QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& other) {
+namespace {
+
+QString Who(const EmployeeRecord& other) {
     QStringList who;
     for (const QString& part :
          {CleanText(other.FirstName.Raw()), CleanText(other.MiddleInitial.Raw()),
@@ -26,11 +30,74 @@ QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecor
             who << part;
         }
     }
+    return who.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& other) {
     return QStringLiteral(
                "The card folder %1 is that of the employee \"%2\" already: two employees "
                "cannot share a card folder, which is made of the name and the number, or one "
                "would see, replace or lose the other's cards.")
-        .arg(CardFolderName(employee), who.join(QLatin1Char(' ')));
+        .arg(CardFolderName(employee), Who(other));
+}
+
+QString PastCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& past) {
+    return QStringLiteral(
+               "The card folder %1 is that of the past employee \"%2\", whose cards stay in it: "
+               "two employees cannot share a card folder, which is made of the name and the "
+               "number, or one would see, replace or lose the other's cards.")
+        .arg(CardFolderName(employee), Who(past));
+}
+
+std::optional<CardFolderHolder> OtherCardFolderHolder(const EmployeeRecord& employee,
+                                                      int exceptSlot, int exceptPast) {
+    if (CardFolderProblem(employee)) {
+        return std::nullopt;
+    }
+    IoStatus status;
+    EmployeeRecord other{};
+    const std::optional<int> found = FindEmployeeSlot(
+        [&employee](const EmployeeRecord& r) { return SameCardFolder(employee, r); }, &other,
+        &status, exceptSlot);
+    if (!found) {
+        return CardFolderHolder{
+            QStringLiteral("The employee file cannot be read to tell whether another employee "
+                           "has the card folder %1 already (%2).")
+                .arg(CardFolderName(employee), status.message),
+            true};
+    }
+    if (*found != 0) {
+        return CardFolderHolder{SharedCardFolderText(employee, other), false};
+    }
+    const auto records = ReadInactiveRecords(status);
+    if (!records) {
+        return CardFolderHolder{
+            QStringLiteral("The past employees cannot be read to tell whether one of them has "
+                           "the card folder %1 (%2).")
+                .arg(CardFolderName(employee), status.message),
+            true};
+    }
+    for (std::size_t r = 0; r < records->size(); ++r) {
+        const EmployeeRecord& record = (*records)[r];
+        if (static_cast<int>(r + 1) != exceptPast && !IsFreeInactiveRecord(record) &&
+            SameCardFolder(employee, record)) {
+            return CardFolderHolder{PastCardFolderText(employee, record), false};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ComeBackCardFolderTaken(const EmployeeRecord& employee, int pastRecord) {
+    const auto holder = OtherCardFolderHolder(employee, 0, pastRecord);
+    if (!holder) {
+        return std::nullopt;
+    }
+    return holder->text + (holder->couldNotLook
+                               ? QString()
+                               : QStringLiteral(" Give one of the two another name or number "
+                                                "first; no card is moved."));
 }
 
 }  // namespace pw

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pw {
 
 // Whether `a` and `b` would share one card folder: both names make a folder, and the two names
@@ -16,5 +18,27 @@ bool SameCardFolder(const EmployeeRecord& a, const EmployeeRecord& b);
 // Why `employee` cannot have the card folder of `other`: which folder, whose, and why two
 // employees cannot share one.
 QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& other);
+
+// Why `employee` cannot have the card folder of the past employee `past`: which folder, whose,
+// and that a past employee's cards stay in it.
+QString PastCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& past);
+
+// Another holder of a card folder, or why the files cannot be read to tell.
+struct CardFolderHolder {
+    QString text;               // whose folder it is, or why it cannot be told
+    bool couldNotLook = false;  // the employee file or the past employees cannot be read
+};
+
+// Who else has the card folder of `employee`, as the employee file and the past employees hold
+// it now: the first active employee (the slot `exceptSlot` passed over; 0 for none), else the
+// first past employee (the record `exceptPast` of the past employees passed over; 0 for none).
+// A file that cannot be read is told as such: it may hold one. Nothing when nobody else has it,
+// or when the names make no card folder.
+std::optional<CardFolderHolder> OtherCardFolderHolder(const EmployeeRecord& employee,
+                                                      int exceptSlot, int exceptPast);
+
+// Why the past employee `employee` (the record `pastRecord` of the past employees) cannot come
+// back: another employee, current or past, has its card folder, or that cannot be told.
+std::optional<QString> ComeBackCardFolderTaken(const EmployeeRecord& employee, int pastRecord);
 
 }  // namespace pw

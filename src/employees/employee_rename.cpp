@@ -1,16 +1,21 @@
 #include "employees/employee_rename.h"
 
+#include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/data_names.h"
+#include "core/mailbox_name.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "write/write_engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -134,6 +139,278 @@ IoStatus RemoveFolder(const QString& folder) {
     return IoStatus::Ok();
 }
 
+QString MailboxPath(const QString& mailboxFolder) {
+    return DataPath + QLatin1String(kMessagesFolder) + QLatin1Char('/') + mailboxFolder;
+}
+
+QString ArchivePath(const QString& cardFolder) {
+    return DataPath + QLatin1String(kArchiveFolder) + QLatin1Char('/') + cardFolder;
+}
+
+// Moves the files of the folder `from` into the folder `to`, both of the program folder, never
+// over a file of that name (one holding the same bytes stands for the moved one): the whole
+// folder is renamed when `to` is not there, and `from` goes when it is left empty. With
+// `keepSource` the files are copied and `from` stays. A link in the place of either folder is
+// not followed. What could not move is added to `left`, with the reason.
+void MoveFolderAlong(const QString& from, const QString& to, bool keepSource, QStringList& left) {
+    const int fromState = FolderIdentity(DataPath, from, nullptr);
+    if (fromState == ENOENT) {
+        return;
+    }
+    if (fromState != 0) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), SystemErrorText(fromState));
+        return;
+    }
+    const FoundFile there = LookUpFile(to);
+    if (there.Failed()) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), LookUpReason(to, there.error));
+        return;
+    }
+    if (there.Missing() && !keepSource &&
+        StepRename(QFile::encodeName(from), QFile::encodeName(to)) == 0) {
+        SyncFolder(QFileInfo(to).absolutePath());
+        return;
+    }
+    const QString target = there.Found() ? there.path : to;
+    if (const int err = MakeFolderBelow(DataPath, target)) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(target), SystemErrorText(err));
+        return;
+    }
+    const FolderRead files = ReadFolder(DataPath, from, FolderEntries::Files);
+    if (!files.Listed()) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), SystemErrorText(files.error));
+        return;
+    }
+    for (const QString& name : files.names) {
+        const QString source = from + QLatin1Char('/') + name;
+        const QString wanted = target + QLatin1Char('/') + name;
+        const FoundFile same = LookUpFile(wanted);
+        if (same.Failed()) {
+            left << QStringLiteral("%1 (%2)").arg(name, LookUpReason(wanted, same.error));
+            continue;
+        }
+        if (same.Found()) {
+            const auto ours = ReadWholeFile(source);
+            if (!ours || ReadWholeFile(same.path) != ours) {
+                left << QStringLiteral("%1 (a file of that name is in %2)")
+                            .arg(name, FolderName(target));
+            } else if (!keepSource && StepRemove(QFile::encodeName(source)) != 0 &&
+                       errno != ENOENT) {
+                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+            }
+            continue;
+        }
+        if (keepSource) {
+            if (IoStatus s = CopyFileContent(source, wanted); !s) {
+                left << QStringLiteral("%1 (%2)").arg(name, s.message);
+            }
+        } else if (StepRename(QFile::encodeName(source), QFile::encodeName(wanted)) != 0) {
+            left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+        }
+    }
+    if (!keepSource && StepRemoveDir(QFile::encodeName(from)) != 0 && errno != ENOENT) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(from), SystemErrorText(errno));
+    }
+}
+
+// Whether an active employee of the employee file as it is now has the mailbox folder
+// `mailboxFolder`; a file that cannot be read may hold one.
+bool MailboxOfAnother(const QString& mailboxFolder) {
+    IoStatus status;
+    const std::optional<int> found = FindEmployeeSlot(
+        [&mailboxFolder](const EmployeeRecord& r) {
+            return EmployeeMailboxFolderName(r).compare(mailboxFolder, Qt::CaseInsensitive) == 0;
+        },
+        nullptr, &status);
+    return !found || *found != 0;
+}
+
+// What goes with a stored rename from the card folder `oldFolder` to `newFolder` (full paths)
+// and the mailbox folder `oldMailbox` to that of `after`: the archived cards' folder and the
+// mailbox first (a mailbox that another employee also has is copied, not moved); then each card
+// of the old folder whose renamed copy is in the new folder takes its automatic clock-out
+// entries there and goes, under its lock, and the other files of the old folder follow. A card
+// that differs from its copy, or has none, stays. The old cards stay until all else followed,
+// so that what is left is found again: run again, it finishes what an earlier run left. What
+// stays is listed, with the reason.
+QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
+                         const QString& oldMailbox, const EmployeeRecord& after) {
+    QStringList left;
+    MoveFolderAlong(ArchivePath(FolderName(oldFolder)), ArchivePath(FolderName(newFolder)), false,
+                    left);
+    const QString newMailbox = EmployeeMailboxFolderName(after);
+    if (!oldMailbox.isEmpty() && oldMailbox.compare(newMailbox, Qt::CaseInsensitive) != 0) {
+        MoveFolderAlong(MailboxPath(oldMailbox), MailboxPath(newMailbox),
+                        MailboxOfAnother(oldMailbox), left);
+    }
+    if (!left.isEmpty()) {
+        return left;
+    }
+    const int oldState = FolderIdentity(DataPath, oldFolder, nullptr);
+    if (oldState == ENOENT) {
+        return left;
+    }
+    const FolderRead oldFiles = oldState == 0
+                                    ? ReadFolder(DataPath, oldFolder, FolderEntries::Files)
+                                    : FolderRead{oldState, {}};
+    if (!oldFiles.Listed()) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder),
+                                              SystemErrorText(oldFiles.error));
+        return left;
+    }
+    const QDir dir(oldFolder);
+    QStringList others;
+    for (const QString& name : oldFiles.names) {
+        const QString oldPath = dir.filePath(name);
+        const QString newPath = newFolder + QLatin1Char('/') + name;
+        if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            others << name;
+            continue;
+        }
+        QString lockWhy;
+        bool busy = false;
+        const LockHandle lock = LockFileExclusive(CardLockPath(oldPath), &lockWhy, &busy);
+        if (lock == 0) {
+            left << QStringLiteral("%1 (%2)").arg(
+                name, busy ? QStringLiteral("open on another computer") : lockWhy);
+            continue;
+        }
+        CardSet original{};
+        CardSet copy{};
+        if (!ReadCard(oldPath, original) || !ReadCard(newPath, copy) ||
+            !SamePages(copy, Renamed(original, after))) {
+            left << QStringLiteral("%1 (it differs from its copy in %2)")
+                        .arg(name, FolderName(newFolder));
+        } else {
+            CardDayMoves moves;
+            for (int day = 0; day < 7; ++day) {
+                moves.push_back({newPath, day});
+            }
+            if (IoStatus moved = MoveAutoOutEntries(oldPath, moves); !moved) {
+                left << QStringLiteral("%1 (its automatic clock-out: %2)").arg(name, moved.message);
+            } else if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
+                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+            }
+        }
+        QFile::remove(CardLockPath(oldPath));
+        ReleaseLock(lock);
+    }
+    for (const QString& name : others) {
+        const QString newPath = newFolder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(newPath)) {
+            left << QStringLiteral("%1 (a file of that name is in %2)")
+                        .arg(name, FolderName(newFolder));
+        } else if (StepRename(QFile::encodeName(dir.filePath(name)), QFile::encodeName(newPath)) !=
+                   0) {
+            left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+        }
+    }
+    if (left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder)) != 0 && errno != ENOENT) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(oldFolder), SystemErrorText(errno));
+    }
+    return left;
+}
+
+// What a rename that stopped short says: what stayed, and that saving again finishes it.
+QString UnfinishedText(const QString& oldFolder, const QString& newFolder,
+                       const QStringList& left) {
+    return QStringLiteral(
+               "The employee was saved and the cards are in %1, but not everything could follow "
+               "from %2: %3. Save the employee again to finish the move.")
+        .arg(FolderName(newFolder), FolderName(oldFolder), left.join(QStringLiteral(", ")));
+}
+
+// The card folder names of every current and past employee, in small letters (a folder is
+// found in any letter case); nothing when a file cannot be read: it may hold any.
+std::optional<QSet<QString>> CardFoldersOfEveryone() {
+    QSet<QString> names;
+    IoStatus status;
+    const std::optional<int> none = FindEmployeeSlot(
+        [&names](const EmployeeRecord& r) {
+            names.insert(CardFolderName(r).toLower());
+            return false;
+        },
+        nullptr, &status);
+    const auto past = ReadInactiveRecords(status);
+    if (!none || !past) {
+        return std::nullopt;
+    }
+    for (const EmployeeRecord& r : *past) {
+        if (!IsFreeInactiveRecord(r)) {
+            names.insert(CardFolderName(r).toLower());
+        }
+    }
+    return names;
+}
+
+// A card folder that an earlier rename of `after` into `folder` left behind: one that no
+// current or past employee has, holding cards, each of which has its renamed copy in `folder`,
+// page for page. Such a folder holds nothing the employee's own does not. With it, the mailbox
+// folder of its cards' employee. Nothing when there is none, or when the employees cannot be
+// read to tell whose a folder is.
+std::optional<std::pair<QString, QString>> FolderLeftByARename(const QString& folder,
+                                                               const EmployeeRecord& after) {
+    const QString root = DataPath + QLatin1String(kCardRoot);
+    std::optional<QSet<QString>> taken;
+    for (const QString& name : ReadFolder(DataPath, root, FolderEntries::Folders).names) {
+        if (name.compare(FolderName(folder), Qt::CaseInsensitive) == 0 ||
+            !IsFolderEntry(root, name)) {
+            continue;
+        }
+        if (!taken) {
+            taken = CardFoldersOfEveryone();
+            if (!taken) {
+                return std::nullopt;
+            }
+        }
+        if (taken->contains(name.toLower())) {
+            continue;
+        }
+        const QString candidate = root + QLatin1Char('/') + name;
+        const FolderRead files = ReadFolder(DataPath, candidate, FolderEntries::Files);
+        QStringList cards;
+        for (const QString& file : files.names) {
+            if (file.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                cards << file;
+            }
+        }
+        QString mailbox;
+        const bool copies = files.Listed() && !cards.isEmpty() &&
+                            std::all_of(cards.begin(), cards.end(), [&](const QString& card) {
+                                CardSet old{};
+                                CardSet copy{};
+                                if (!QFileInfo::exists(folder + QLatin1Char('/') + card) ||
+                                    !ReadCard(candidate + QLatin1Char('/') + card, old) ||
+                                    !ReadCard(folder + QLatin1Char('/') + card, copy) ||
+                                    !SamePages(copy, Renamed(old, after))) {
+                                    return false;
+                                }
+                                mailbox = MailboxFolderName(old[1].EmployeeName.Trimmed());
+                                return true;
+                            });
+        if (copies) {
+            return std::make_pair(candidate, mailbox);
+        }
+    }
+    return std::nullopt;
+}
+
+// The rename that an earlier save of the employee `after` began and could not finish, found by
+// the folder it left behind: finished now. Nothing to say when there is none, or when it is
+// finished now.
+QString FinishEarlierRename(const EmployeeRecord& after) {
+    const std::optional<QString> folder = CardFolderPath(after);
+    if (!folder || FolderIdentity(DataPath, *folder, nullptr) != 0) {
+        return {};
+    }
+    const auto left = FolderLeftByARename(*folder, after);
+    if (!left) {
+        return {};
+    }
+    const QStringList stays = FinishRename(left->first, *folder, left->second, after);
+    return stays.isEmpty() ? QString() : UnfinishedText(left->first, *folder, stays);
+}
+
 }  // namespace
 
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
@@ -153,14 +430,38 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     const std::optional<QString> oldPath = CardFolderPath(before);
     const QString& newFolder = *newPath;
     if (!oldPath || *oldPath == newFolder) {
-        return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
+        if (!storeRecord()) {
+            return RenameResult::NotStored;
+        }
+        if (const QString told = FinishEarlierRename(after); !told.isEmpty() && why != nullptr) {
+            *why = told;
+        }
+        return RenameResult::Stored;
     }
     const QString& oldFolder = *oldPath;
+    const QString oldMailbox = EmployeeMailboxFolderName(before);
+    // Stored without a card folder to move: the mailbox and the archived cards still follow.
+    auto storedWithoutCards = [&] {
+        if (!storeRecord()) {
+            return RenameResult::NotStored;
+        }
+        if (const QStringList left = FinishRename(oldFolder, newFolder, oldMailbox, after);
+            !left.isEmpty() && why != nullptr) {
+            *why = QStringLiteral(
+                       "The employee was saved, but not everything could follow from "
+                       "%1: %2.")
+                       .arg(FolderName(oldFolder), left.join(QStringLiteral(", ")));
+        }
+        return RenameResult::Stored;
+    };
     // The old folder is opened as a folder of the program folder, never through a link: the
     // files a link leads to are another folder's, and moving them would empty that folder.
     FileStamp oldStamp;
     int unread = FolderIdentity(DataPath, oldFolder, &oldStamp);
-    if (unread == ENOENT || unread == ENOTDIR) {
+    if (unread == ENOENT) {
+        return storedWithoutCards();
+    }
+    if (unread == ENOTDIR) {
         return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
     }
     FolderRead oldFiles;
@@ -279,7 +580,6 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     // the folder moves along. What cannot go is said; the cards are in the new folder. Both
     // folders are looked at again first: one swapped meanwhile (a link put in its place) is
     // left as it is, and nothing is removed from it or moved into it.
-    QStringList left;
     if (!StillTheFolder(oldFolder, oldStamp) || !StillTheFolder(newFolder, newStamp)) {
         for (HeldCard& card : cards) {
             ReleaseLock(card.lock);  // its lock file is not looked for through a stranger
@@ -293,37 +593,12 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
         }
         return RenameResult::Stored;
     }
-    for (HeldCard& card : cards) {
-        const QString oldPath = dir.filePath(card.name);
-        if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
-            left << QStringLiteral("%1 (%2)").arg(card.name, SystemErrorText(errno));
-        }
-        QFile::remove(CardLockPath(oldPath));
-        ReleaseLock(card.lock);
-        card.lock = 0;
-    }
-    for (const QString& name : ReadFolder(DataPath, oldFolder, FolderEntries::All).names) {
-        if (IsFolderEntry(oldFolder, name)) {
-            continue;  // the old folder's removal below says it is not empty
-        }
-        if (QFileInfo::exists(newFolder + QLatin1Char('/') + name)) {
-            // An old card that could not be removed: its renamed copy is there already.
-            continue;
-        }
-        if (StepRename(QFile::encodeName(dir.filePath(name)),
-                       QFile::encodeName(newFolder + QLatin1Char('/') + name)) != 0) {
-            left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
-        }
-    }
-    if (left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder)) != 0) {
-        left << SystemErrorText(errno);
-    }
-    if (!left.isEmpty() && why != nullptr) {
-        *why =
-            QStringLiteral(
-                "The old card folder %1 could not be removed: %2. Its cards are in "
-                "%3.")
-                .arg(FolderName(oldFolder), left.join(QStringLiteral(", ")), FolderName(newFolder));
+    // The locks go back before the old cards are looked at again, each under its lock: a card
+    // written meanwhile differs from its copy and stays.
+    Release(cards, oldFolder);
+    if (const QStringList left = FinishRename(oldFolder, newFolder, oldMailbox, after);
+        !left.isEmpty() && why != nullptr) {
+        *why = UnfinishedText(oldFolder, newFolder, left);
     }
     return RenameResult::Stored;
 }

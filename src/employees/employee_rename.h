@@ -1,5 +1,6 @@
 // Saving an employee whose name or number changed: the card folder takes the new name and
-// every card in it the new name and number, all or nothing, together with the record.
+// every card in it the new name and number, all or nothing, together with the record; the
+// mailbox, the automatic clock-out entries and the archived cards follow.
 #pragma once
 
 #include "core/employee_record.h"
@@ -26,6 +27,11 @@ enum class RenameResult {
 // what an earlier, failed try of this same rename wrote (the renamed copies of these cards, a
 // save's temporary files) is cleared instead. Every step of making and of taking away is
 // checked: what could not be taken away is said in `why` (then also with NotStored).
+// Once the record is stored, the employee's mailbox, the automatic clock-out entries of the
+// cards and the folder of the archived cards follow the new name; what cannot follow stays
+// where it was, is said in `why`, and the next save of the employee finishes it: a save that
+// keeps the folder finishes a rename that an earlier save left, found by the old card folder
+// that nobody has and that holds nothing but copies of the employee's cards.
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why);
 

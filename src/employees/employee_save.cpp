@@ -18,42 +18,42 @@ namespace pw {
 
 namespace {
 
-// Why `e` cannot be stored as it is: another active employee of the employee file as it is now
-// has its card folder (`slot`, the employee's own, is passed over; 0 for a new employee), or
-// the file cannot be read to tell, which lets nothing through. Nothing when the folder is the
-// employee's alone, or when the name makes no card folder (the save says that itself).
+// Why `e` cannot be stored as it is: another active employee of the employee file as it is
+// now, or a past employee, has its card folder (`slot`, the employee's own, is passed over; 0
+// for a new employee), or the files cannot be read to tell, which lets nothing through. Nothing
+// when the folder is the employee's alone, or when the name makes no card folder (the save says
+// that itself).
 std::optional<QString> CardFolderTaken(const EmployeeRecord& e, int slot) {
-    if (CardFolderProblem(e)) {
+    const auto holder = OtherCardFolderHolder(e, slot, 0);
+    if (!holder) {
         return std::nullopt;
     }
-    IoStatus status;
-    EmployeeRecord other{};
-    const std::optional<int> found = FindEmployeeSlot(
-        [&e](const EmployeeRecord& r) { return SameCardFolder(e, r); }, &other, &status, slot);
-    if (!found) {
-        return QStringLiteral(
-                   "The employee file cannot be read to tell whether another employee has the "
-                   "card folder %1 already (%2). The employee was not saved.")
-            .arg(CardFolderName(e), status.message);
-    }
-    if (*found == 0) {
-        return std::nullopt;
-    }
-    return SharedCardFolderText(e, other) +
-           QStringLiteral(" The employee was not saved; choose another name or number.");
+    return holder->text + (holder->couldNotLook
+                               ? QStringLiteral(" The employee was not saved.")
+                               : QStringLiteral(" The employee was not saved; choose another "
+                                                "name or number."));
+}
+
+// Whether `after` keeps the card folder of `before`, spelled alike: a save that changes no
+// folder is never refused for a folder shared before it.
+bool KeepsCardFolder(const EmployeeRecord& before, const EmployeeRecord& after) {
+    return CardFolderName(before) == CardFolderName(after);
 }
 
 // The window's edit, refused when the record it makes would have the card folder of another
 // employee. It runs under the employee file's lock that the save holds, so that no other
-// computer gives that folder to someone else between the look and the write.
+// computer gives that folder to someone else between the look and the write. A record whose
+// folder stays as the file holds it is not looked at: what is shared stays as it was.
 EmployeeEdit WithOwnCardFolder(const EmployeeWindowValues& w, int slot) {
     return [&w, slot](EmployeeRecord& e, bool newEmployee) -> std::optional<QString> {
         EmployeeRecord changed = e;
         if (auto why = CopyWindowToRecord(w, changed, newEmployee)) {
             return why;
         }
-        if (auto why = CardFolderTaken(changed, newEmployee ? 0 : slot)) {
-            return why;
+        if (newEmployee || !KeepsCardFolder(e, changed)) {
+            if (auto why = CardFolderTaken(changed, newEmployee ? 0 : slot)) {
+                return why;
+            }
         }
         e = changed;
         return std::nullopt;
@@ -89,19 +89,46 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
         RefuseSave(*why);
         return out;
     }
-    // Before any card moves to a new folder.
-    if (auto why = CardFolderTaken(after, slot)) {
-        RefuseSave(*why);
-        return out;
-    }
     int16_t target = slot;
+    auto storeRecord = [&] {
+        return SaveEmployees(kSaveExisting, target, WithOwnCardFolder(w, slot), windowPosition);
+    };
+    // Another employee on the folder as it is: its cards and this employee's cannot be told
+    // apart, so none of them moves.
+    const auto sharedBefore = OtherCardFolderHolder(before, slot, 0);
+    const bool keepsFolder = KeepsCardFolder(before, after);
+    if (!keepsFolder) {
+        // Before any card moves to a new folder.
+        if (auto why = CardFolderTaken(after, slot)) {
+            RefuseSave(*why);
+            return out;
+        }
+        if (sharedBefore) {
+            if (sharedBefore->couldNotLook) {
+                RefuseSave(sharedBefore->text + QStringLiteral(" The employee was not saved."));
+                return out;
+            }
+            out.stored = storeRecord();
+            out.slot = target;
+            if (out.stored) {
+                ShowRefusal(Refusal{
+                    sharedBefore->text +
+                        QStringLiteral(" The employee was saved with the card folder %1; the "
+                                       "cards stay in %2, since the cards of the two cannot be "
+                                       "told apart. Move this employee's cards with the card "
+                                       "tools.")
+                            .arg(CardFolderName(after), CardFolderName(before)),
+                    QStringLiteral("Card Folder"),
+                    kMsgNotice,
+                    {}});
+            }
+            return out;
+        }
+    }
+    // With the folder kept, nothing moves, but what an earlier rename of the employee left
+    // is finished.
     QString why;
-    const RenameResult r = SaveWithRename(
-        before, after,
-        [&] {
-            return SaveEmployees(kSaveExisting, target, WithOwnCardFolder(w, slot), windowPosition);
-        },
-        &why);
+    const RenameResult r = SaveWithRename(before, after, storeRecord, &why);
     if (r == RenameResult::Refused) {
         RefuseSave(why);
     } else if (!why.isEmpty()) {
@@ -110,6 +137,16 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
     }
     out.stored = r == RenameResult::Stored;
     out.slot = target;
+    if (keepsFolder && out.stored && sharedBefore && !sharedBefore->couldNotLook) {
+        ShowRefusal(Refusal{
+            sharedBefore->text + QStringLiteral(" The employee was saved. To give this employee "
+                                                "a card folder of its own, change the name or "
+                                                "the number; the cards stay where they are and "
+                                                "can then be moved with the card tools."),
+            QStringLiteral("Card Folder"),
+            kMsgNotice,
+            {}});
+    }
     return out;
 }
 

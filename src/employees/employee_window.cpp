@@ -2,6 +2,7 @@
 // navigation and the options and rights.
 #include "employees/employee_window.h"
 
+#include "cards/card_folder_share.h"
 #include "core/bounded_array.h"
 #include "core/clean_text.h"
 #include "core/clock.h"
@@ -249,7 +250,7 @@ void Form3::ConnectControls() {
     });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
         if (Combo2->currentIndex() >= 0) {
-            MoveBack(Combo2->currentData().toInt());
+            MoveBack(Combo2->currentData().toInt(), ComeBackCardFolderTaken);
             ShowCount();
         }
     });

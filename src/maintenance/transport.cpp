@@ -1,6 +1,7 @@
 #include "maintenance/transport.h"
 
 #include "cards/card_file.h"
+#include "cards/card_folder_share.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_employees.h"
@@ -26,9 +27,17 @@ namespace {
 
 const QString kSetSuffix = QStringLiteral(" TSP");
 
+// A field as the match sees it: a field never filled in holds NULs, and one saved since by the
+// employee window holds blanks; both are the same empty field.
+QString KeyField(const QString& raw) {
+    QString text = raw;
+    return text.replace(QChar(0), QLatin1Char(' ')).trimmed();
+}
+
 QString Key(const EmployeeRecord& e) {
-    return (e.LastName.Trimmed() + QLatin1Char('|') + e.FirstName.Trimmed() + QLatin1Char('|') +
-            e.MiddleInitial.Trimmed() + QLatin1Char('|') + e.Pin.Trimmed())
+    return (KeyField(e.LastName.Raw()) + QLatin1Char('|') + KeyField(e.FirstName.Raw()) +
+            QLatin1Char('|') + KeyField(e.MiddleInitial.Raw()) + QLatin1Char('|') +
+            KeyField(e.Pin.Raw()))
         .toUpper();
 }
 
@@ -53,10 +62,17 @@ std::optional<EmployeeRecord> ReadTransportRecord(const QString& path, QString& 
     return e;
 }
 
-// The active employee of the employee file, as it is now, who is `e` by the four keys.
+// The active employee of the employee file, as it is now, who is `e`: by the four keys, or
+// else the one whose card folder `e`'s names and number make (a PIN changed since, say): the
+// cards of that folder are that employee's, and nobody is added beside them.
 std::optional<int> MatchingSlot(const EmployeeRecord& e, EmployeeRecord* found, IoStatus* status) {
     const QString key = Key(e);
-    return FindEmployeeSlot([&key](const EmployeeRecord& r) { return Key(r) == key; }, found,
+    const std::optional<int> byKey =
+        FindEmployeeSlot([&key](const EmployeeRecord& r) { return Key(r) == key; }, found, status);
+    if (!byKey || *byKey != 0) {
+        return byKey;
+    }
+    return FindEmployeeSlot([&e](const EmployeeRecord& r) { return SameCardFolder(e, r); }, found,
                             status);
 }
 
@@ -377,6 +393,13 @@ std::optional<EmployeeRecord> FindOrAddEmployee(const IncomingFolder& in, Transp
         out.failed << in.folder + QStringLiteral(
                                       " (the employee's names cannot make a card folder: "
                                       "not added, no cards taken)");
+        return std::nullopt;
+    }
+    // No current employee has the folder (the match above would have found one); a past
+    // employee's folder holds that employee's cards, and nobody is added on it.
+    if (const auto holder = OtherCardFolderHolder(*in.employee, 0, 0)) {
+        out.failed << in.folder + QStringLiteral(" (") + holder->text +
+                          QStringLiteral(" Not added, no cards taken.)");
         return std::nullopt;
     }
     return AddEmployee(*in.employee, out, added);

@@ -58,12 +58,14 @@ struct TransportPlan {
 
 // Reads the set `setEntry` (an entry of ListTransportSets) and matches each folder's employee
 // against the active employees of the employee file: last name, first name, middle initial and
-// PIN, trimmed, without case. A record that is not one (not whole, or its active flag neither
-// active nor free) is not taken.
+// PIN, trimmed, without case, a field never filled in taken as blank; else the employee whose
+// card folder the record's names and number make. A record that is not one (not whole, or its
+// active flag neither active nor free) is not taken.
 TransportPlan PlanTransportIn(const QString& device, const QString& setEntry);
 
 // Transport in: each folder's employee is looked for in the employee file as it is now and,
-// when not there, added to a free slot without any management right or workstation binding,
+// when not there, added to a free slot without any management right or workstation binding
+// (never on a past employee's card folder: that folder is named and nobody is added),
 // both under the employee file's lock; each card that reads as a card goes into its employee's
 // own card folder, never over another card of that name nor beside a card sharing a day with
 // it. A card that is there already, byte for byte, counts as transported, so that a transport

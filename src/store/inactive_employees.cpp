@@ -184,7 +184,7 @@ std::optional<int> MoveToPast(int listIndex) {
     return target;
 }
 
-std::optional<int> MoveBack(int record) {
+std::optional<int> MoveBack(int record, const ComeBackCheck& check) {
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     if (!lock.held()) {
         ReportMoveFailure(EmployeeLockRefusal(lock).message);
@@ -216,6 +216,10 @@ std::optional<int> MoveBack(int record) {
     ShiftPin(employee.Pin, true);
     employee.Active = -1;
     employee.ListFlag = " ";
+    if (const std::optional<QString> why = check(employee, record)) {
+        ReportMoveFailure(*why);
+        return std::nullopt;
+    }
 
     const int slot = free->Number();
     BytesBefore before;

@@ -42,9 +42,15 @@ bool AskMoveQuestion(int index);
 // written, or nullopt (the user told why) when nothing changed.
 std::optional<int> MoveToPast(int listIndex);
 
+// Why the past employee `employee`, the record `pastRecord` of the file, cannot come back as it
+// is (its card folder is another's, say); nothing when it can.
+using ComeBackCheck =
+    std::function<std::optional<QString>(const EmployeeRecord& employee, int pastRecord)>;
+
 // Moves the past employee of `record` back into the lowest free slot; the slot, or nullopt
-// when nothing changed. The employee file and ERecs.dat are written first; the past record
-// is freed only after both succeeded.
-std::optional<int> MoveBack(int record);
+// when nothing changed. `check` looks at the employee under the employee file's lock, before
+// anything is written: its reason stops the move and is told. The employee file and ERecs.dat
+// are written first; the past record is freed only after both succeeded.
+std::optional<int> MoveBack(int record, const ComeBackCheck& check);
 
 }  // namespace pw

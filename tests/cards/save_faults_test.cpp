@@ -4,6 +4,7 @@
 // and in two steps. Whatever fails, each file is the old one or the new one, whole, and what
 // the operation returns and shows is what happened.
 #include "cards/card_file.h"
+#include "cards/card_folder_share.h"
 #include "cards/card_save.h"
 #include "cards/card_shift.h"
 #include "core/clock.h"
@@ -460,7 +461,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              }
          }},
         {"move back from the past list", [] { NewLoadEmployees(); },
-         [] { return MoveBack(1).has_value(); },
+         [] { return MoveBack(1, ComeBackCardFolderTaken).has_value(); },
          [employeeFile](const Outcome& o) {
              const bool copyLeft = o.texts.join(QString()).contains(QStringLiteral("copy"));
              if (!o.ok && !copyLeft) {

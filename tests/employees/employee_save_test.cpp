@@ -1,6 +1,8 @@
 #include "employees/employee_save.h"
 #include "cards/card_file.h"
+#include "cards/card_folder_share.h"
 #include "core/seams.h"
+#include "core/small_records.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -8,9 +10,11 @@
 #include "employees/accrual.h"
 #include "employees/employee_display.h"
 #include "employees/employee_rename.h"
+#include "maintenance/archive.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
@@ -62,6 +66,11 @@ protected:
         EmployeeWindowValues w = DisplayEmployee(before).values;
         w.Label1[1] = first;
         return StoreEmployee(w, false, 1, before, 0);
+    }
+
+    static QStringList Sorted(QStringList names) {
+        names.sort();
+        return names;
     }
 
     QByteArray CardBytes(const QString& folder, const QString& name) {
@@ -329,6 +338,233 @@ TEST_F(EmployeeSaveTest, NoSaveGivesAnEmployeeTheCardFolderOfAnother) {
         WriteBytes(SlotIndexPath(), index);
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
+    }
+}
+
+// Two "Maria Garcia" without a number, made before the check or brought back from a backup,
+// each with her own card in the one folder both names make. A save of either that keeps the
+// folder is stored and the sharing told; a new number gives the second a folder of her own and
+// leaves both cards where they were, since the cards of two identical names cannot be told
+// apart. No card is moved, relabelled or lost either way.
+TEST_F(EmployeeSaveTest, TwoEmployeesSharingAFolderAreSavedAndNoCardMoves) {
+    const EmployeeRecord maria = EmployeeBuilder().Name("Maria", "", "Garcia").Number("").Build();
+    ASSERT_TRUE(WriteEmployeeSlot(3, maria));
+    ASSERT_TRUE(WriteEmployeeSlot(4, maria));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QString shared = CardFolderPath(maria).value();
+    ASSERT_TRUE(QDir().mkpath(shared));
+    for (const QDate& first : {QDate(2026, 11, 30), QDate(2026, 12, 7)}) {
+        const CardBuilder b(maria, first, 7);
+        ASSERT_TRUE(WriteCard(shared + QLatin1Char('/') + b.FileName(), b.Build()));
+    }
+    const QString root = DataPath + QStringLiteral("PwlCards");
+    const auto cards = SnapshotFiles(root);
+    struct Case {
+        const char* name;
+        const char* payRate;
+        const char* number;
+        const char* told;  // what the notice says of the cards
+    };
+    const Case cases[] = {
+        {"a new pay rate", "21.00", "", "To give this employee a card folder of its own"},
+        {"a number of her own", "15.00", "2", "the cards stay in MariaGarcia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList told;
+        Hooks.ProgramMessage = [&told](int16_t preset) {
+            told << MsgLines[1];
+            return preset;
+        };
+        const EmployeeRecord before = Emp[4];
+        EmployeeWindowValues w = DisplayEmployee(before).values;
+        w.Label1[4] = QString::fromLatin1(c.number);
+        w.Label1[8] = QString::fromLatin1(c.payRate);
+        ASSERT_TRUE(StoreEmployee(w, false, 4, before, 0).stored) << told.join('|').toStdString();
+        ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("\"Maria Garcia\""))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.told))) << told[0].toStdString();
+        EXPECT_EQ(ReadEmployeeSlot(4)->PayRate.Trimmed(), QString::fromLatin1(c.payRate));
+        EXPECT_EQ(ReadEmployeeSlot(4)->EmployeeNumber.Trimmed(), QString::fromLatin1(c.number));
+        EXPECT_EQ(SnapshotFiles(root), cards);
+    }
+    // Now on folders of their own, each is saved without a word.
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[1];
+        return preset;
+    };
+    EmployeeWindowValues w = DisplayEmployee(Emp[3]).values;
+    w.Label1[8] = QStringLiteral("19.00");
+    ASSERT_TRUE(StoreEmployee(w, false, 3, Emp[3], 0).stored);
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(SnapshotFiles(root), cards);
+}
+
+// A past employee's card folder holds that employee's cards: a new employee, a renamed one and a
+// past employee brought back are refused it, with the past employee named, and nothing is
+// written, made or moved.
+TEST_F(EmployeeSaveTest, APastEmployeesCardFolderIsTaken) {
+    const EmployeeRecord carl = EmployeeBuilder().Name("Carl", "", "Past").Number("9").Build();
+    RecordFile past(DataPath + QStringLiteral("IAEmployee.Dat"), EmployeeRecord::kRecordSize);
+    ASSERT_TRUE(past.WriteRecord(1, carl));
+    // A past Ann on the card folder of the current Ann.
+    ASSERT_TRUE(past.WriteRecord(2, ann_));
+    const QString carlFolder = CardFolderPath(carl).value();
+    ASSERT_TRUE(QDir().mkpath(carlFolder));
+    const CardBuilder card(carl, QDate(2026, 12, 7), 7);
+    ASSERT_TRUE(WriteCard(carlFolder + QLatin1Char('/') + card.FileName(), card.Build()));
+    const QString root = DataPath + QStringLiteral("PwlCards");
+    const auto files = SnapshotFiles(root);
+    const QByteArray employees = ReadBytes(EmployeeFilePath());
+    const QByteArray pastBytes = ReadBytes(DataPath + QStringLiteral("IAEmployee.Dat"));
+    QString told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told += MsgLines[1];
+        return preset;
+    };
+    Hooks.SystemMessage = [&told](const QString& text, const QString&, MessageButtons,
+                                  MessageIcon) {
+        told += text;
+        return kAnswerOk;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+        const char* whose;
+    };
+    const Case cases[] = {
+        {"a new employee",
+         [] {
+             EmployeeWindowValues w = NewEmployeeValues();
+             w.Label1[0] = QStringLiteral("Past");
+             w.Label1[1] = QStringLiteral("Carl");
+             w.Label1[4] = QStringLiteral("9");
+             w.PinNo = QStringLiteral("2468");
+             return StoreEmployee(w, true, 0, EmployeeRecord{}, 0).stored;
+         },
+         "\"Carl Past 9\""},
+        {"Bob renamed",
+         [] {
+             EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
+             w.Label1[0] = QStringLiteral("Past");
+             w.Label1[1] = QStringLiteral("Carl");
+             w.Label1[4] = QStringLiteral("9");
+             return StoreEmployee(w, false, 2, Emp[2], 0).stored;
+         },
+         "\"Carl Past 9\""},
+        {"the past Ann brought back",
+         [] { return MoveBack(2, ComeBackCardFolderTaken).has_value(); }, "\"Ann M Smith 123\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        EXPECT_FALSE(c.save());
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.whose))) << told.toStdString();
+        EXPECT_EQ(ReadBytes(EmployeeFilePath()), employees);
+        EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("IAEmployee.Dat")), pastBytes);
+        EXPECT_EQ(SnapshotFiles(root), files);
+    }
+    told.clear();
+    EXPECT_TRUE(told.isEmpty());
+    // The past Carl himself comes back to his folder.
+    EXPECT_TRUE(MoveBack(1, ComeBackCardFolderTaken).has_value()) << told.toStdString();
+    EXPECT_EQ(SnapshotFiles(root), files);
+}
+
+// Ann, clocked in on her second card, with an unread message and a card archived: as Anne she
+// finds her message in her new mailbox, the automatic clock-out entry names the card in her new
+// folder, and her archived card comes back to that folder. Bob, without cards, shares his
+// mailbox with another current Bob Jones: renamed, he gets a copy, and the other keeps it.
+TEST_F(EmployeeSaveTest, ARenameTakesTheMailboxTheClockOutEntryAndTheArchiveAlong) {
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const QString archived = QStringLiteral("Nov 02 2026 - Nov 08 2026.Crd");
+    const QString message = QStringLiteral("12-14-26083000 am0 New.txt");
+    ASSERT_TRUE(
+        WriteEmployeeSlot(3, EmployeeBuilder().Name("Bob", "", "Jones").Number("789").Build()));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QString annBox = DataPath + QStringLiteral("Messages/Smith , Ann M/");
+    const QString bobBox = DataPath + QStringLiteral("Messages/Jones , Bob/");
+    WriteBytes(annBox + message, QByteArray(1260, 'm'));
+    WriteBytes(bobBox + message, QByteArray(1260, 'b'));
+    const QString archive = DataPath + QStringLiteral("Card Archive/AnnMSmith123");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    const CardBuilder old(ann_, QDate(2026, 11, 2), 7);
+    ASSERT_EQ(old.FileName(), archived);
+    ASSERT_TRUE(WriteCard(archive + QLatin1Char('/') + archived, old.Build()));
+    const QByteArray archivedBytes = ReadBytes(archive + QLatin1Char('/') + archived);
+    AutoOutEntry clockedIn{};
+    clockedIn.InCode = 908001214;
+    clockedIn.Slot = 8;  // the third day, first pair
+    clockedIn.CardPath = folder_ + QLatin1Char('/') + cards_[1];
+    RecordFile list(DataPath + QStringLiteral("AC.dat"), AutoOutEntry::kRecordSize);
+    ASSERT_TRUE(list.WriteRecord(1, clockedIn));
+    ASSERT_TRUE(list.WriteRecord(200, AutoOutEntry{}));
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[1];
+        return preset;
+    };
+
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    const auto entry = list.ReadRecord<AutoOutEntry>(1);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->CardPath.Trimmed(), renamed + QLatin1Char('/') + cards_[1]);
+    EXPECT_EQ(entry->Slot, 8);
+    EXPECT_EQ(entry->InCode, 908001214);
+    EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Messages/Smith , Anne M/") + message),
+              QByteArray(1260, 'm'));
+    EXPECT_FALSE(QFileInfo::exists(annBox));
+    EXPECT_EQ(QDir(renamed).entryList(QDir::Files, QDir::Name), Sorted(cards_));
+    // The archived card comes back to her folder, not to the old one.
+    const ArchiveOutcome back =
+        RetrieveCards(ArchivedCardsBetween(QDate(2026, 11, 1), QDate(2026, 11, 30)));
+    EXPECT_EQ(back.moved, 1) << back.skipped.join('|').toStdString();
+    EXPECT_EQ(ReadBytes(renamed + QLatin1Char('/') + archived), archivedBytes);
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+
+    EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
+    w.Label1[1] = QStringLiteral("Robert");
+    ASSERT_TRUE(StoreEmployee(w, false, 2, Emp[2], 0).stored);
+    EXPECT_EQ(ReadBytes(DataPath + QStringLiteral("Messages/Jones , Robert/") + message),
+              QByteArray(1260, 'b'));
+    EXPECT_EQ(ReadBytes(bobBox + message), QByteArray(1260, 'b'));
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+}
+
+// A rename whose old cards cannot be removed once the record is stored says so, and the next
+// save of the employee, the disk well again, finishes it: the old folder goes, the copies stay,
+// and nothing is said any more.
+TEST_F(EmployeeSaveTest, AHalfDoneRenameIsFinishedBySavingAgain) {
+    const QString renamed = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
+    const QByteArray card0 = CardBytes(folder_, cards_[0]);
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t preset) {
+        told << MsgLines[1];
+        return preset;
+    };
+    InjectFileFaults({{FileStep::RemoveDir, 1, FileFaultKind::IoError, true},
+                      {FileStep::Remove, 1, FileFaultKind::IoError, true}});
+    const bool stored = SaveAnnAs(QStringLiteral("Anne")).stored;
+    ClearFileFault();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Save the employee again")))
+        << told[0].toStdString();
+    ASSERT_TRUE(QFileInfo::exists(folder_));
+    EXPECT_EQ(CardBytes(folder_, cards_[0]), card0);
+
+    told.clear();
+    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder_));
+    EXPECT_EQ(QDir(renamed).entryList(QDir::Files, QDir::Name), Sorted(cards_));
+    for (const QString& name : cards_) {
+        CardSet set{};
+        ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + name, set));
+        EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
     }
 }
 

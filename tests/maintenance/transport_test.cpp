@@ -145,6 +145,83 @@ TEST_F(TransportTest, RunAgainBeforeTheTableIsReadAgainAddsNobodyTwice) {
     EXPECT_EQ(active, 2);
 }
 
+// Brought back in where the employees were changed since they went out: Alan's initial, never
+// filled in when he went (NULs), is blanks since the employee window saved him, and Ada has a new
+// PIN. Each is still the employee of the card folder the set's folder names: nobody is added,
+// and the cards go into the folders they came from.
+TEST_F(TransportTest, AnEmployeeChangedSinceIsTheEmployeeOfItsCardFolder) {
+    EmployeeRecord alan = EmployeeBuilder().Name("Alan", "", "Turing").Number("1002").Build();
+    alan.MiddleInitial.bytes.fill('\0');
+    alan.Active = -1;
+    Add(7, alan);
+    std::vector<TransportCard> out = cards_;
+    CardBuilder b(alan, QDate(2026, 12, 7));
+    b.Punch(1, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 7));
+    const QString alanFolder = CardFolderPath(alan).value();
+    QDir().mkpath(alanFolder);
+    ASSERT_TRUE(WriteCard(alanFolder + QLatin1Char('/') + b.FileName(), b.Build()));
+    out.push_back({CardFolderName(alan) + QLatin1Char('\\') + b.FileName(), 7});
+    ASSERT_TRUE(TransportOut(device_, QStringLiteral("Week 12"), out).Complete());
+
+    EmployeeRecord alanSaved = alan;
+    alanSaved.MiddleInitial = " ";
+    EmployeeRecord adaNewPin = ada_;
+    adaNewPin.Pin = "8888";
+    Add(7, alanSaved);
+    Add(3, adaNewPin);
+    // The cards went out and are gone here since (moved to another computer, say).
+    const QString adaCard =
+        DataPath + QStringLiteral("PwlCards/") + QString(cards_[1].relPath).replace('\\', '/');
+    const QByteArray adaBytes = ReadBytes(adaCard);
+    const QString alanCard = alanFolder + QLatin1Char('/') + b.FileName();
+    const QByteArray alanBytes = ReadBytes(alanCard);
+    ASSERT_TRUE(QFile::remove(adaCard));
+    ASSERT_TRUE(QFile::remove(alanCard));
+    const QByteArray employees = ReadBytes(EmployeeFilePath());
+
+    const TransportPlan plan = PlanTransportIn(device_, QStringLiteral("Week 12 TSP"));
+    EXPECT_TRUE(plan.ToAdd().isEmpty()) << plan.ToAdd().join('|').toStdString();
+    int added = -1;
+    const TransportOutcome in = TransportIn(plan, &added);
+    EXPECT_TRUE(in.Complete()) << in.failed.join('|').toStdString();
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(ReadBytes(EmployeeFilePath()), employees);
+    EXPECT_EQ(ReadBytes(adaCard), adaBytes);
+    EXPECT_EQ(ReadBytes(alanCard), alanBytes);
+}
+
+// A set's employee that is nobody current, but whose names and number make the card folder of a
+// past employee, is not added on that folder: the past employee is named, and the folder with
+// the past employee's cards stays as it was.
+TEST_F(TransportTest, NobodyIsAddedOnAPastEmployeesCardFolder) {
+    ASSERT_TRUE(TransportOut(device_, QStringLiteral("Week 12"), cards_).Complete());
+    EmployeeRecord pastBob = bob_;
+    pastBob.Active = 0;
+    ASSERT_TRUE(WriteEmployeeSlot(5, EmployeeRecord{}));
+    Emp[5] = EmployeeRecord{};
+    ASSERT_TRUE(RecordFile(Data(QString::fromLatin1(kInactiveFile)), EmployeeRecord::kRecordSize)
+                    .WriteRecord(1, pastBob));
+    const QString bobFolder = CardFolderPath(bob_).value();
+    const QString bobCard =
+        bobFolder + QLatin1Char('/') + QString(cards_[2].relPath).section(QLatin1Char('\\'), 1);
+    const QByteArray bobBytes = ReadBytes(bobCard);
+    const QByteArray employees = ReadBytes(EmployeeFilePath());
+    const auto before = SnapshotFiles(DataPath + QStringLiteral("PwlCards"));
+
+    int added = -1;
+    const TransportOutcome in =
+        TransportIn(PlanTransportIn(device_, QStringLiteral("Week 12 TSP")), &added);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(ReadBytes(EmployeeFilePath()), employees);
+    const QString told = in.failed.join(QLatin1Char('|'));
+    ASSERT_EQ(in.failed.size(), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("past employee \"Bob Builder 2002\"")))
+        << told.toStdString();
+    EXPECT_EQ(in.copied, 2);  // Ada's cards, there already
+    EXPECT_EQ(ReadBytes(bobCard), bobBytes);
+    EXPECT_EQ(SnapshotFiles(DataPath + QStringLiteral("PwlCards")), before);
+}
+
 // Files of the set with the right size that the program would not read: not taken, named.
 TEST_F(TransportTest, GarbageOfTheRightSizeIsRefusedAndNamed) {
     const QString set = TransportRootOf(device_) + QStringLiteral("/Junk TSP");

@@ -1,4 +1,5 @@
 #include "store/inactive_employees.h"
+#include "cards/card_folder_share.h"
 #include "core/record_codec.h"
 #include "core/smtp_setup_record.h"
 #include "core/state_dialogs.h"
@@ -52,7 +53,7 @@ TEST_F(InactiveEmployeesTest, MoveToPastAndBackKeepsTheEmployeeInOnePlace) {
     EXPECT_EQ(PastEntries[0], (ListEntry{QStringLiteral("Emp2 , Pat     2"), 1}));
     EXPECT_EQ(EmployeeWindowList().size(), 2u);
 
-    const auto slot = MoveBack(1);
+    const auto slot = MoveBack(1, ComeBackCardFolderTaken);
     ASSERT_EQ(slot, 2);
     EXPECT_EQ(Emp[2].Pin.Trimmed(), QStringLiteral("9753"));
     EXPECT_EQ(ReadEmployeeSlot(2)->Pin.Trimmed(), QStringLiteral("9753"));
@@ -84,7 +85,7 @@ TEST_F(InactiveEmployeesTest, MoveBackWithAFullTableOnlyTellsTheUser) {
     WriteBytes(Data("PwlEmployeeV6.dat"), table);
     const QByteArray pastBefore = ReadBytes(Data("IAEmployee.Dat"));
     MessageRecorder messages;
-    EXPECT_FALSE(MoveBack(1).has_value());
+    EXPECT_FALSE(MoveBack(1, ComeBackCardFolderTaken).has_value());
     EXPECT_EQ(messages.presets, QList<int16_t>{kMsgNotice});
     EXPECT_EQ(messages.titles, QStringList{QStringLiteral("Unable To Re-Activate Employee")});
     EXPECT_EQ(MsgCode, 0);
@@ -102,7 +103,7 @@ TEST_F(InactiveEmployeesTest, FailedMoveBackLeavesBothFilesAsTheyWere) {
         SCOPED_TRACE(failing);
         MessageRecorder messages;
         FailNthWriteForTest(failing);
-        EXPECT_FALSE(MoveBack(1).has_value());
+        EXPECT_FALSE(MoveBack(1, ComeBackCardFolderTaken).has_value());
         FailNthWriteForTest(0);
         EXPECT_EQ(ReadBytes(Data("PwlEmployeeV6.dat")), employees);
         EXPECT_EQ(ReadBytes(Data("ERecs.dat")), index);
