@@ -145,10 +145,10 @@ TEST_F(InactiveEmployeesTest, TheEmailNotificationChoiceGoesAndComesBackWithTheE
     ASSERT_EQ(MoveToPast(0), 2);          // Emp1
     EXPECT_EQ(reported(), QList<int>{});  // the freed slots report nobody
 
-    ASSERT_EQ(MoveBack(1), 1);  // Emp2, to slot 1
+    ASSERT_EQ(MoveBack(1, ComeBackCardFolderTaken), 1);  // Emp2, to slot 1
     EXPECT_EQ(Emp[1].LastName.Trimmed(), QStringLiteral("Emp2"));
     EXPECT_EQ(reported(), QList<int>{1});
-    ASSERT_EQ(MoveBack(2), 2);  // Emp1, to slot 2
+    ASSERT_EQ(MoveBack(2, ComeBackCardFolderTaken), 2);  // Emp1, to slot 2
     EXPECT_EQ(reported(), QList<int>{1});
 }
 
