@@ -862,8 +862,24 @@ bool DeleteName(int listIndex, int selected) {
     if (!SaveSlot(kSaveDelete, slot, nullptr)) {
         return false;
     }
-    // The employee's e-mail notification choice is kept apart, to come back with the employee.
-    if (IoStatus kept = KeepNotifyChoice(slot, leaving); !kept) {
+    // The employee's e-mail notification choice is kept apart, to come back with the employee;
+    // the freed slot must not pass it on to the next employee given it. A setup that cannot be
+    // read fails both steps alike: told once.
+    const IoStatus kept = KeepNotifyChoice(slot, leaving);
+    const IoStatus cleared = ClearNotifyChoice(slot);
+    if (!kept && !cleared) {
+        ShowSystemMessage(
+            QStringLiteral("The employee was removed, but the e-mail notification choice of the "
+                           "employee could be neither kept nor cleared:") +
+                QStringLiteral("\n\n") + kept.message +
+                (cleared.message == kept.message ? QString()
+                                                 : QStringLiteral("\n\n") + cleared.message) +
+                QStringLiteral("\n\n") +
+                QStringLiteral("Open the E-mail Notification settings and apply them to clear "
+                               "it before a new employee is entered; should the employee come "
+                               "back, mark the employee again there."),
+            QStringLiteral("E-mail Notification"));
+    } else if (!kept) {
         ShowSystemMessage(
             QStringLiteral("The employee was removed, but the e-mail notification choice of the "
                            "employee could not be kept:") +
@@ -871,10 +887,7 @@ bool DeleteName(int listIndex, int selected) {
                 QStringLiteral("Should the employee come back, open the E-mail Notification "
                                "settings and mark the employee again."),
             QStringLiteral("E-mail Notification"));
-    }
-    // The freed slot must not pass the removed employee's e-mail reporting on to the next
-    // employee given it.
-    if (IoStatus cleared = ClearNotifyChoice(slot); !cleared) {
+    } else if (!cleared) {
         ShowSystemMessage(
             QStringLiteral("The employee was removed, but the e-mail notification choice of the "
                            "employee could not be cleared:") +
