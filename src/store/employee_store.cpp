@@ -867,34 +867,29 @@ bool DeleteName(int listIndex, int selected) {
     // read fails both steps alike: told once.
     const IoStatus kept = KeepNotifyChoice(slot, leaving);
     const IoStatus cleared = ClearNotifyChoice(slot);
+    const auto tell = [](const QString& what, const QString& why, const QString& wayOut) {
+        ShowSystemMessage(QStringLiteral("The employee was removed, but the e-mail notification "
+                                         "choice of the employee %1:")
+                                  .arg(what) +
+                              QStringLiteral("\n\n") + why + QStringLiteral("\n\n") + wayOut,
+                          QStringLiteral("E-mail Notification"));
+    };
+    const QString clearIt = QStringLiteral(
+        "Open the E-mail Notification settings and apply them to clear it before a new employee "
+        "is entered.");
+    const QString markAgain = QStringLiteral(
+        "Should the employee come back, open the E-mail Notification settings and mark the "
+        "employee again.");
     if (!kept && !cleared) {
-        ShowSystemMessage(
-            QStringLiteral("The employee was removed, but the e-mail notification choice of the "
-                           "employee could be neither kept nor cleared:") +
-                QStringLiteral("\n\n") + kept.message +
-                (cleared.message == kept.message ? QString()
-                                                 : QStringLiteral("\n\n") + cleared.message) +
-                QStringLiteral("\n\n") +
-                QStringLiteral("Open the E-mail Notification settings and apply them to clear "
-                               "it before a new employee is entered; should the employee come "
-                               "back, mark the employee again there."),
-            QStringLiteral("E-mail Notification"));
+        tell(QStringLiteral("could be neither kept nor cleared"),
+             kept.message == cleared.message
+                 ? kept.message
+                 : kept.message + QStringLiteral("\n\n") + cleared.message,
+             clearIt + QLatin1Char(' ') + markAgain);
     } else if (!kept) {
-        ShowSystemMessage(
-            QStringLiteral("The employee was removed, but the e-mail notification choice of the "
-                           "employee could not be kept:") +
-                QStringLiteral("\n\n") + kept.message + QStringLiteral("\n\n") +
-                QStringLiteral("Should the employee come back, open the E-mail Notification "
-                               "settings and mark the employee again."),
-            QStringLiteral("E-mail Notification"));
+        tell(QStringLiteral("could not be kept"), kept.message, markAgain);
     } else if (!cleared) {
-        ShowSystemMessage(
-            QStringLiteral("The employee was removed, but the e-mail notification choice of the "
-                           "employee could not be cleared:") +
-                QStringLiteral("\n\n") + cleared.message + QStringLiteral("\n\n") +
-                QStringLiteral("Open the E-mail Notification settings and apply them to clear "
-                               "it before a new employee is entered."),
-            QStringLiteral("E-mail Notification"));
+        tell(QStringLiteral("could not be cleared"), cleared.message, clearIt);
     }
     std::vector<ListEntry> entries = EmployeeWindowEntries();
     if (position > static_cast<int>(entries.size()) - 1) {

@@ -440,26 +440,45 @@ IoStatus WriteKept(const QList<QByteArray>& keys) {
     return ReplaceFileContent(found.path, bytes);
 }
 
+// The mail setup as its file holds it, and where that file is. No setup file is no failure:
+// `setup` stays empty and `status` ok; a file that cannot be looked up or read fails `status`.
+struct SetupRead {
+    std::optional<SmtpSetupRecord> setup;
+    QString path;
+    IoStatus status;
+};
+SetupRead ReadSetupIfThere() {
+    SetupRead out;
+    const QString path = DataPath + QLatin1String(kSmtpSetupFile);
+    const FoundFile found = LookUpFile(path);
+    if (found.Failed()) {
+        out.status = IoStatus::Fail(LookUpErrorText(path, found.error));
+        return out;
+    }
+    if (found.Missing()) {
+        return out;
+    }
+    out.path = found.path;
+    out.setup = RecordFile(found.path, SmtpSetupRecord::kRecordSize)
+                    .ReadRecord<SmtpSetupRecord>(1, &out.status);
+    return out;
+}
+
 }  // namespace
 
 IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving) {
     if (!ValidSlot(slot)) {
         return IoStatus::Ok();
     }
-    const QString path = DataPath + QLatin1String(kSmtpSetupFile);
-    const FoundFile setupFound = LookUpFile(path);
-    if (setupFound.Failed()) {
-        return IoStatus::Fail(LookUpErrorText(path, setupFound.error));
+    const SetupRead read = ReadSetupIfThere();
+    if (!read.status) {
+        return read.status;
     }
-    if (setupFound.Missing()) {
+    if (!read.setup) {
         return IoStatus::Ok();
     }
+    const auto& setup = read.setup;
     IoStatus s;
-    const auto setup = RecordFile(setupFound.path, SmtpSetupRecord::kRecordSize)
-                           .ReadRecord<SmtpSetupRecord>(1, &s);
-    if (!setup) {
-        return s;
-    }
     if (setup->NotifyEmployees[slot] != SmtpSetupRecord::kNotifyEmployee) {
         return IoStatus::Ok();
     }
@@ -484,19 +503,15 @@ IoStatus BringBackNotifyChoices() {
     if (keys->isEmpty()) {
         return IoStatus::Ok();
     }
-    const QString path = DataPath + QLatin1String(kSmtpSetupFile);
-    const FoundFile setupFound = LookUpFile(path);
-    if (setupFound.Failed()) {
-        return IoStatus::Fail(LookUpErrorText(path, setupFound.error));
+    SetupRead setupRead = ReadSetupIfThere();
+    if (!setupRead.status) {
+        return setupRead.status;
     }
-    if (setupFound.Missing()) {
+    if (!setupRead.setup) {
         return IoStatus::Ok();  // nobody is reported: the choices wait
     }
-    auto setup = RecordFile(setupFound.path, SmtpSetupRecord::kRecordSize)
-                     .ReadRecord<SmtpSetupRecord>(1, &s);
-    if (!setup) {
-        return s;
-    }
+    auto& setup = setupRead.setup;
+    const QString& setupPath = setupRead.path;
     std::vector<int> back;
     for (int slot = 1; slot <= kMaxEmployees; ++slot) {
         if (Emp[slot].Active == -1 && keys->removeAll(NotifyKey(Emp[slot])) > 0) {
@@ -511,14 +526,14 @@ IoStatus BringBackNotifyChoices() {
     }
     // The record replaced; whatever follows it in the file stays.
     QString why;
-    std::optional<QByteArray> read = ReadWholeFile(setupFound.path, &why);
+    std::optional<QByteArray> read = ReadWholeFile(setupPath, &why);
     if (!read) {
         return IoStatus::Fail(why);
     }
     QByteArray bytes = std::move(*read);
     bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(*setup));
-    ClearAttr(setupFound.path);
-    if (IoStatus written = ReplaceFileContent(setupFound.path, bytes); !written) {
+    ClearAttr(setupPath);
+    if (IoStatus written = ReplaceFileContent(setupPath, bytes); !written) {
         return written;
     }
     for (const int slot : back) {
