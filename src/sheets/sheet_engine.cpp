@@ -5,6 +5,7 @@
 #include "cards/comp_time.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
@@ -402,8 +403,8 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                            "would show none of the hours on its cards. Make the folder readable "
                            "and try again.")
                 .arg(QDir::toNativeSeparators(unreadable),
-                     (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() +
-                      QLatin1Char(' ') + e.EmployeeNumber.Trimmed())
+                     (EmployeeDisplayName(e, NameForm::FirstLast) + QLatin1Char(' ') +
+                      e.EmployeeNumber.Trimmed())
                          .simplified(),
                      SystemErrorText(error)));
         return false;
@@ -424,8 +425,8 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                                    "count its hours twice. Close or remove the card that should "
                                    "not count, or finish the change that left them both.")
                         .arg(furthest->name.chopped(4), card.name.chopped(4),
-                             (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() +
-                              QLatin1Char(' ') + e.EmployeeNumber.Trimmed())
+                             (EmployeeDisplayName(e, NameForm::FirstLast) + QLatin1Char(' ') +
+                              e.EmployeeNumber.Trimmed())
                                  .simplified(),
                              FormatDate(shared, DateFmtMedium)));
                 return false;
