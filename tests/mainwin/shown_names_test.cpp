@@ -1,6 +1,7 @@
 // An employee's name as every list, card and caption shows it, built from the record as the
 // employee file holds it.
 #include "clock/rack.h"
+#include "core/codes.h"
 #include "core/employee_record.h"
 #include "core/mailbox_name.h"
 #include "core/record_codec.h"
@@ -38,15 +39,20 @@ TEST_F(ShownNamesTest, AMiddleInitialNeverFilledInShowsNowhere) {
     ada.MiddleInitial.Clear();
     ASSERT_TRUE(WriteEmployeeSlot(4, ada));
     WriteBytes(InactiveFilePath(), EncodeRecord(ada) + EncodeRecord(EndOfFileRecord()));
-    NewLoadEmployees();
+    const std::optional<EmployeeRecord> stored = ReadEmployeeSlot(4);
+    ASSERT_TRUE(stored);
+    Emp[4] = *stored;
+    EmpInUse[4] = 1;
     ASSERT_EQ(Emp[4].MiddleInitial.bytes[0], '\0');
+    FillEmpLists();
 
     IoStatus status;
     const std::optional<std::vector<SheetChoice>> pastSheet = PastSheetEmployees(QString(), status);
     ASSERT_TRUE(pastSheet) << status.message.toStdString();
     ASSERT_EQ(pastSheet->size(), 1u);
-    const std::vector<ListEntry>& past = LoadInactive();
-    ASSERT_FALSE(past.empty());
+    const std::optional<std::vector<EmployeeRecord>> past = ReadInactiveRecords(status);
+    ASSERT_TRUE(past) << status.message.toStdString();
+    ASSERT_FALSE(past->empty());
     const std::vector<SheetChoice> currentSheet = CurrentSheetEmployees(QString());
     ASSERT_EQ(currentSheet.size(), 1u);
 
@@ -59,12 +65,13 @@ TEST_F(ShownNamesTest, AMiddleInitialNeverFilledInShowsNowhere) {
         {"rack card", RackCaption(Emp[4]), "  Lovelace , Ada "},
         {"PIN keypad list", TextOfSlot(NameListRows(), 4), "Lovelace , Ada "},
         {"main list", TextOfSlot(MainEmployeeList(), 4), "Lovelace , Ada    1001"},
-        {"employee window list", TextOfSlot(EmployeeWindowList(), 4),
+        {"employee window list", TextOfSlot(EmployeeWindowEntries(), 4),
          "       Lovelace , Ada  - 1001"},
-        {"past employees", past.front().text, "Lovelace , Ada     1001"},
+        {"past employees", PastListText(past->front()), "Lovelace , Ada     1001"},
         {"time sheet, current", currentSheet.front().text, "Lovelace , Ada    1001"},
         {"time sheet, past", pastSheet->front().text, "Lovelace , Ada     1001"},
-        {"card creation list", TextOfSlot(CreationEmployeeEntries(QString()), 4),
+        {"card creation list",
+         TextOfSlot(CreationEmployeeEntries(QString::fromLatin1(kNoDeptFilter)), 4),
          "Lovelace , Ada    1001"},
         {"card search results", ResultDisplayName(Emp[4]), "Lovelace, Ada   1001"},
         {"filing name", FilingName(Emp[4]), "Lovelace , Ada"},
