@@ -210,7 +210,7 @@ void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
         return;
     }
     const EmployeeRecord& emp = Emp[n];
-    QString who = EmployeeDisplayName(emp, NameForm::FirstLast) + QLatin1Char(' ') +
+    QString who = EmployeeDisplayName(emp, NameForm::FirstLastShort) + QLatin1Char(' ') +
                   emp.EmployeeNumber.Trimmed();
     who = who.remove(QChar(0)).simplified();
     const QString card = e.CardPath.Trimmed();

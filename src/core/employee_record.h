@@ -331,7 +331,7 @@ enum class NameForm {
     LastFirst,       // "Last , First I": cards, lists, the rack, the keypad, mailboxes
     LastFirstTight,  // "Last, First I": the status board and the card search's results
     FirstLast,       // "First I Last": messages that speak of the employee
-    FirstLastShort,  // "First Last": the birthday menu
+    FirstLastShort,  // "First Last": the birthday menu and the messages that name no initial
 };
 
 // The one place an employee's shown name is built from the record. Each part is taken without

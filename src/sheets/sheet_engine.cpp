@@ -403,7 +403,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                            "would show none of the hours on its cards. Make the folder readable "
                            "and try again.")
                 .arg(QDir::toNativeSeparators(unreadable),
-                     (EmployeeDisplayName(e, NameForm::FirstLast) + QLatin1Char(' ') +
+                     (EmployeeDisplayName(e, NameForm::FirstLastShort) + QLatin1Char(' ') +
                       e.EmployeeNumber.Trimmed())
                          .simplified(),
                      SystemErrorText(error)));
@@ -425,7 +425,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
                                    "count its hours twice. Close or remove the card that should "
                                    "not count, or finish the change that left them both.")
                         .arg(furthest->name.chopped(4), card.name.chopped(4),
-                             (EmployeeDisplayName(e, NameForm::FirstLast) + QLatin1Char(' ') +
+                             (EmployeeDisplayName(e, NameForm::FirstLastShort) + QLatin1Char(' ') +
                               e.EmployeeNumber.Trimmed())
                                  .simplified(),
                              FormatDate(shared, DateFmtMedium)));
