@@ -7,6 +7,7 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_cards.h"
@@ -294,8 +295,8 @@ void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
         return;
     }
     const EmployeeRecord& emp = Emp[n];
-    QString who = emp.FirstName.Trimmed() + QLatin1Char(' ') + emp.LastName.Trimmed() +
-                  QLatin1Char(' ') + emp.EmployeeNumber.Trimmed();
+    QString who = EmployeeDisplayName(emp, NameForm::FirstLastShort) + QLatin1Char(' ') +
+                  emp.EmployeeNumber.Trimmed();
     who = who.remove(QChar(0)).simplified();
     const QString card = e.CardPath.Trimmed();
     ShowSystemMessage(

@@ -3,6 +3,7 @@
 #include "cards/card_shift.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
@@ -84,12 +85,10 @@ std::optional<QString> CardFolderPath(const EmployeeRecord& employee) {
 }
 
 QString NoCardFolderText(const EmployeeRecord& employee) {
-    const QString who =
-        (employee.FirstName.Trimmed() + QLatin1Char(' ') + employee.MiddleInitial.Trimmed() +
-         QLatin1Char(' ') + employee.LastName.Trimmed() + QLatin1Char(' ') +
-         employee.EmployeeNumber.Trimmed())
-            .simplified()
-            .remove(QChar(0));
+    const QString who = (EmployeeDisplayName(employee, NameForm::FirstLast) + QLatin1Char(' ') +
+                         employee.EmployeeNumber.Trimmed())
+                            .simplified()
+                            .remove(QChar(0));
     return QStringLiteral(
                "The employee %1 has no time card folder: the name and number make no "
                "usable folder name (%2) Correct them in the employee database.")

@@ -4,6 +4,7 @@
 #include "cards/punch_state.h"
 #include "cards/punch_text.h"
 #include "core/codes.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
@@ -188,10 +189,9 @@ QString AutoOutNotifyLine(int slot, const QString& date, const QString& time) {
     const EmployeeRecord& e = Emp[slot];
     const QDate day = ReadDateText(date);
     const QTime at = ReadTimeOfDay(time.trimmed());
-    const QString line = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
-                         QLatin1Char(' ') + e.MiddleInitial.Trimmed() + QLatin1Char(' ') +
-                         e.EmployeeNumber.Trimmed() + QLatin1Char(' ') +
-                         day.toString(QStringLiteral("MM/dd")) + QLatin1Char(' ') +
+    const QString line = EmployeeDisplayName(e) + QLatin1Char(' ') + e.EmployeeNumber.Trimmed() +
+                         QLatin1Char(' ') + day.toString(QStringLiteral("MM/dd")) +
+                         QLatin1Char(' ') +
                          QStringLiteral("%1:%2%3")
                              .arg(at.hour() % 12 == 0 ? 12 : at.hour() % 12)
                              .arg(at.minute(), 2, 10, QLatin1Char('0'))

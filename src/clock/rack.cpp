@@ -7,6 +7,7 @@
 #include "core/codes.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/mailbox_name.h"
 #include "core/program_message.h"
@@ -464,8 +465,7 @@ CurrentCardFound CurrentCard(const EmployeeRecord& e, const QDate& today,
 }  // namespace
 
 QString RackCaption(const EmployeeRecord& e) {
-    return QStringLiteral("  ") + e.LastName.Trimmed() + QStringLiteral(" , ") +
-           e.FirstName.Trimmed() + QLatin1Char(' ') + e.MiddleInitial.Trimmed();
+    return QStringLiteral("  ") + EmployeeDisplayName(e);
 }
 
 bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,

@@ -1,7 +1,5 @@
 #include "core/employee_record.h"
 
-#include "core/clean_text.h"
-
 namespace pw {
 
 int32_t DateTextToNumber(const QString& mmddyy) {
@@ -12,10 +10,61 @@ int32_t DateTextToNumber(const QString& mmddyy) {
     return ok ? n : kNoDateNumber;
 }
 
-QString EmployeeDisplayName(const EmployeeRecord& e) {
+namespace {
+
+// Appends a field as the name shows it: the NULs of bytes never written dropped, then the white
+// space at its ends trimmed (as CleanText does, without the copies: the start-up builds a name
+// for every employee).
+template <std::size_t N>
+void AppendNamePart(QString& out, const FixedText<N>& field) {
+    const auto skipped = [](char c) { return c == '\0' || QChar(QLatin1Char(c)).isSpace(); };
+    std::size_t begin = 0;
+    std::size_t end = N;
+    while (begin < end && skipped(field.bytes[begin])) {
+        ++begin;
+    }
+    while (end > begin && skipped(field.bytes[end - 1])) {
+        --end;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        if (field.bytes[i] != '\0') {
+            out += QLatin1Char(field.bytes[i]);
+        }
+    }
+}
+
+}  // namespace
+
+QString EmployeeDisplayName(const EmployeeRecord& e, NameForm form) {
     // A middle initial never filled in holds a NUL: shown as a blank, never inside the name.
-    return CleanText(e.LastName.Raw()) + QStringLiteral(" , ") + CleanText(e.FirstName.Raw()) +
-           QLatin1Char(' ') + CleanText(e.MiddleInitial.Raw());
+    QString name;
+    name.reserve(static_cast<qsizetype>(sizeof(e.LastName) + sizeof(e.FirstName) +
+                                        sizeof(e.MiddleInitial) + 5));
+    switch (form) {
+        case NameForm::LastFirst:
+        case NameForm::LastFirstTight:
+            AppendNamePart(name, e.LastName);
+            name += form == NameForm::LastFirst ? QStringLiteral(" , ") : QStringLiteral(", ");
+            AppendNamePart(name, e.FirstName);
+            name += QLatin1Char(' ');
+            AppendNamePart(name, e.MiddleInitial);
+            break;
+        case NameForm::FirstLast:
+        case NameForm::FirstLastShort: {
+            AppendNamePart(name, e.FirstName);
+            name += QLatin1Char(' ');
+            const qsizetype before = name.size();
+            if (form == NameForm::FirstLast) {
+                AppendNamePart(name, e.MiddleInitial);
+            }
+            if (name.size() > before) {
+                name += QLatin1Char(' ');
+            }
+            AppendNamePart(name, e.LastName);
+            break;
+        }
+    }
+    return name;
 }
 
 bool HoldsPromptRight(const EmployeeRecord& employee) {

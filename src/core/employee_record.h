@@ -326,8 +326,19 @@ struct EmployeeRecord {
 inline constexpr int32_t kNoDateNumber = 1;
 int32_t DateTextToNumber(const QString& mmddyy);  // "11/12/14" -> 1111214, "" -> 1
 
-// The display name used on cards and in lists: last name, " , ", first name, " ", initial.
-QString EmployeeDisplayName(const EmployeeRecord& e);
+// How an employee's name is laid out where it is shown.
+enum class NameForm {
+    LastFirst,       // "Last , First I": cards, lists, the rack, the keypad, mailboxes
+    LastFirstTight,  // "Last, First I": the status board and the card search's results
+    FirstLast,       // "First I Last": messages that speak of the employee
+    FirstLastShort,  // "First Last": the birthday menu and the messages that name no initial
+};
+
+// The one place an employee's shown name is built from the record. Each part is taken without
+// the NULs of a field never filled in and without blanks at its ends, so a name shows and
+// compares alike wherever it appears. The last-name-first forms keep the blank before the
+// initial when there is none ("Last , First "); the first-name-first form leaves it out.
+QString EmployeeDisplayName(const EmployeeRecord& e, NameForm form = NameForm::LastFirst);
 
 // True when the employee's PIN opens a request at the password prompt: "All Functions", or the
 // right of any request ("Y"; "D" too for the department-limited card rights).

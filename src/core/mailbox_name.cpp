@@ -1,13 +1,11 @@
 #include "core/mailbox_name.h"
 
-#include "core/clean_text.h"
+#include "core/employee_record.h"
 
 namespace pw {
 
 QString EmployeeMailbox(const EmployeeRecord& e) {
-    return (CleanText(e.LastName.Raw()) + QStringLiteral(" , ") + CleanText(e.FirstName.Raw()) +
-            QLatin1Char(' ') + CleanText(e.MiddleInitial.Raw()))
-        .trimmed();
+    return EmployeeDisplayName(e).trimmed();
 }
 
 QString MailboxFolderName(const QString& mailbox) {

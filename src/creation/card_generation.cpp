@@ -2,7 +2,7 @@
 
 #include "cards/card_file.h"
 #include "cards/card_folder_share.h"
-#include "core/clean_text.h"
+
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/program_message.h"
@@ -28,13 +28,7 @@ namespace {
 const QString kCannotCreate = QStringLiteral("Card Cannot Be Created");
 
 QString PersonName(const EmployeeRecord& e) {
-    // A middle initial never filled in holds a NUL, which counts as a blank.
-    QString name = CleanText(e.FirstName.Raw()) + QLatin1Char(' ');
-    const QString initial = CleanText(e.MiddleInitial.Raw());
-    if (!initial.isEmpty()) {
-        name += initial + QLatin1Char(' ');
-    }
-    return name + CleanText(e.LastName.Raw());
+    return EmployeeDisplayName(e, NameForm::FirstLast);
 }
 
 // The message of an existing card that cannot be read: which card, and why.

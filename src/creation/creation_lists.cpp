@@ -4,6 +4,7 @@
 #include "cards/neighbour_cards.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
@@ -58,11 +59,9 @@ std::vector<ListEntry> CreationEmployeeEntries(const QString& deptFilter) {
         if (!anyDept && e.Department.Trimmed().compare(filter, Qt::CaseInsensitive) != 0) {
             continue;
         }
-        entries.push_back({RightTrimmed(e.LastName.Raw()) + QStringLiteral(" , ") +
-                               RightTrimmed(e.FirstName.Raw()) + QLatin1Char(' ') +
-                               RightTrimmed(e.MiddleInitial.Raw()) + QStringLiteral("   ") +
-                               RightTrimmed(e.EmployeeNumber.Raw()),
-                           n});
+        entries.push_back(
+            {EmployeeDisplayName(e) + QStringLiteral("   ") + RightTrimmed(e.EmployeeNumber.Raw()),
+             n});
     }
     std::stable_sort(entries.begin(), entries.end(), ByText);
     return entries;

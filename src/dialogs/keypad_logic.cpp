@@ -2,6 +2,7 @@
 
 #include "core/date_text.h"
 #include "core/decimal_key.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -20,10 +21,7 @@ std::vector<NameRow> NameListRows() {
         if (e.Active != -1 || e.ListFlag.View() == "N") {
             continue;
         }
-        entries.push_back({e.LastName.RightTrimmed() + QStringLiteral(" , ") +
-                               e.FirstName.RightTrimmed() + QLatin1Char(' ') +
-                               e.MiddleInitial.RightTrimmed(),
-                           slot});
+        entries.push_back({EmployeeDisplayName(e), slot});
     }
     SortEntries(entries);
     std::vector<NameRow> rows;

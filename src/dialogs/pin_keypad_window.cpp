@@ -2,6 +2,7 @@
 
 #include "core/bounded_array.h"
 #include "core/clock.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/main_face.h"
 #include "core/notice.h"
@@ -365,16 +366,13 @@ void Form7::TakeSelection() {
     const int16_t s = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
     const EmployeeRecord& e = Emp[s];
     MsgSender = item->text().trimmed();
-    MailOwner = (e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
-                 QLatin1Char(' ') + e.MiddleInitial.Trimmed())
-                    .trimmed();
+    MailOwner = EmployeeDisplayName(e).trimmed();
     EmpPin = e.Pin.Trimmed();
     EmpSlot = s;
     KeypadSlot = s;
     KeypadEmpId = e.Ssn.Trimmed();
     if (listPurpose_ == kListFindCard) {
-        NoticeText[9] = QStringLiteral("  ") + e.LastName.Trimmed() + QStringLiteral(" , ") +
-                        e.FirstName.Trimmed() + QLatin1Char(' ') + e.MiddleInitial.Trimmed();
+        NoticeText[9] = QStringLiteral("  ") + EmployeeDisplayName(e);
         NoticeText[10] = e.EmployeeNumber.Trimmed();
         Timer1->stop();
         done(QDialog::Accepted);

@@ -3,6 +3,7 @@
 #include "cards/card_file.h"
 #include "core/bounded_array.h"
 #include "core/decimal_key.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
@@ -68,9 +69,7 @@ std::optional<Refusal> NumberInUse(const QString& text, const ListContext& emplo
         }
         const EmployeeRecord& other = Emp[slot];
         if (other.EmployeeNumber.Trimmed() == wanted) {
-            const QString name = other.FirstName.Trimmed() + QLatin1Char(' ') +
-                                 other.MiddleInitial.Trimmed() + QLatin1Char(' ') +
-                                 other.LastName.Trimmed();
+            const QString name = EmployeeDisplayName(other, NameForm::FirstLast);
             return Refuse(QStringLiteral("This Employee Number is already assigned to ...   ") +
                               Nl2() + name + Nl2() + QStringLiteral("Please enter a new one."),
                           QStringLiteral("Employee Number In Use"), kMsgNoticeTall, std::nullopt);

@@ -203,10 +203,9 @@ QString ResultsCounterText(int rowCount) {
     return QStringLiteral("Results %1").arg((rowCount + 1) / 3);
 }
 
-QString ResultDisplayName(const QString& last, const QString& first, const QString& middle,
-                          const QString& number) {
-    return last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') +
-           middle.trimmed() + QStringLiteral("  ") + number.trimmed();
+QString ResultDisplayName(const EmployeeRecord& e) {
+    return EmployeeDisplayName(e, NameForm::LastFirstTight) + QStringLiteral("  ") +
+           e.EmployeeNumber.Trimmed();
 }
 
 std::vector<FinderEmployee> FinderEmployees(

@@ -7,6 +7,8 @@
 // card file it cannot read: such files are left where they are and named in `damaged`.
 #pragma once
 
+#include "core/employee_record.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -89,8 +91,7 @@ int CardFirstRow(int row, int rowCount);
 QString ResultsCounterText(int rowCount);
 
 // The display name of an active employee in the results: "Last, First M  Number".
-QString ResultDisplayName(const QString& last, const QString& first, const QString& middle,
-                          const QString& number);
+QString ResultDisplayName(const EmployeeRecord& e);
 
 // The rows of the employee selector the finder scans: the chosen row alone, or with the
 // "All" row (0) chosen every row after it. `rows` are the selector's texts and item data;

@@ -1,6 +1,7 @@
 #include "maintenance/filing_update.h"
 
 #include "cards/card_file.h"
+#include "core/employee_record.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 
@@ -9,11 +10,8 @@
 namespace pw {
 
 QString FilingName(const EmployeeRecord& e) {
-    QString name = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed();
-    if (!e.MiddleInitial.Trimmed().isEmpty()) {
-        name += QLatin1Char(' ') + e.MiddleInitial.Trimmed();
-    }
-    return name;
+    // Without the blank that would stand for a missing initial.
+    return EmployeeDisplayName(e).trimmed();
 }
 
 void CopyFilingData(const EmployeeRecord& e, CardPage& page) {

@@ -259,9 +259,7 @@ void ManagerPanelArea::FindCards() {
             return std::nullopt;
         }
         const EmployeeRecord& e = Emp[slot];
-        return std::pair{CardFolderName(e),
-                         ResultDisplayName(e.LastName.Trimmed(), e.FirstName.Trimmed(),
-                                           e.MiddleInitial.Trimmed(), e.EmployeeNumber.Trimmed())};
+        return std::pair{CardFolderName(e), ResultDisplayName(e)};
     };
     FinderRequest request;
     request.employees = FinderEmployees(rows, view_.Combo1->currentIndex(), InactiveMode(), active);

@@ -435,6 +435,11 @@ void Form22::Send() {
                               QStringLiteral(" Alert Not Sent"), MessageButtons::Ok,
                               MessageIcon::Critical);
             break;
+        case AlertSendResult::NotFound:
+            ShowSystemMessage(
+                QStringLiteral("The alert was not sent to management.") + NL2.Raw() + sent.message,
+                QStringLiteral(" Alert Not Sent"), MessageButtons::Ok, MessageIcon::Warning);
+            break;
         case AlertSendResult::NotConfirmed:
             break;
     }
@@ -444,8 +449,11 @@ void Form22::Send() {
 void Form22::CreateOneDayCard() {
     const std::optional<int> slot = IdentifiedEmployeeSlot(NoticeText[9], NoticeText[10]);
     if (!slot || !Hooks.CreateOneDayCard) {
-        ShowSystemMessage(QStringLiteral("No time card could be created for today."),
-                          QStringLiteral(" 1 Day Card"), MessageButtons::Ok, MessageIcon::Warning);
+        ShowSystemMessage(
+            QStringLiteral("No time card could be created for today.") +
+                (slot ? QString()
+                      : NL2.Raw() + NoEmployeeIdentifiedText(NoticeText[9], NoticeText[10])),
+            QStringLiteral(" 1 Day Card"), MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     // The run tells the employee what became of the card, made or not: one notice.

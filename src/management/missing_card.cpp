@@ -59,6 +59,11 @@ std::optional<int> IdentifiedEmployeeSlot(const QString& displayName, const QStr
     return std::nullopt;
 }
 
+QString NoEmployeeIdentifiedText(const QString& displayName, const QString& number) {
+    return QStringLiteral("No current employee is named %1 with the number %2.")
+        .arg(displayName.trimmed(), number.trimmed());
+}
+
 bool OneDayCardOffered() {
     const RecordFile file(DataPath + QLatin1String(kCardSettingsFile),
                           CardCreateSettings::kRecordSize);
@@ -69,7 +74,10 @@ bool OneDayCardOffered() {
 AlertSendOutcome SendMissingCardAlert(const QString& displayName, const QString& number, int action,
                                       const AlertPinCheck& pinCheck) {
     const std::optional<int> slot = IdentifiedEmployeeSlot(displayName, number);
-    if (!slot || !pinCheck || !pinCheck(*slot)) {
+    if (!slot) {
+        return {AlertSendResult::NotFound, NoEmployeeIdentifiedText(displayName, number)};
+    }
+    if (!pinCheck || !pinCheck(*slot)) {
         return {AlertSendResult::NotConfirmed, {}};
     }
     if (IoStatus sent = SendAlert(displayName.trimmed(), MissingCardActionText(action)); !sent) {

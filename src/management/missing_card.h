@@ -29,10 +29,13 @@ QString MissingCardDateLine(const QDate& date);
 // NoticeText(9) and (10)); nothing when no employee in the table has both.
 std::optional<int> IdentifiedEmployeeSlot(const QString& displayName, const QString& number);
 
+// What the dialog says when the name and number identify no employee in the table.
+QString NoEmployeeIdentifiedText(const QString& displayName, const QString& number);
+
 // True when the card creation settings let an employee make a one-day card for today here.
 bool OneDayCardOffered();
 
-enum class AlertSendResult { Sent, NotConfirmed, Failed };
+enum class AlertSendResult { Sent, NotConfirmed, NotFound, Failed };
 
 struct AlertSendOutcome {
     AlertSendResult result = AlertSendResult::NotConfirmed;
@@ -46,7 +49,7 @@ using AlertPinCheck = std::function<bool(int slot)>;
 // "Send": asks `pinCheck` for the employee identified by `displayName` and `number`, then
 // stores the alert "date   time   action" under the display name, trimmed, as the newest
 // entry, and shows the count on the main window's counters. An employee who is not in the
-// table, or a PIN not confirmed, stores nothing.
+// table (NotFound, asked nothing), or a PIN not confirmed, stores nothing.
 AlertSendOutcome SendMissingCardAlert(const QString& displayName, const QString& number, int action,
                                       const AlertPinCheck& pinCheck);
 

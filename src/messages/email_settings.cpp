@@ -2,6 +2,7 @@
 
 #include "core/clean_text.h"
 #include "core/data_names.h"
+#include "core/employee_record.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "security/config_files.h"
@@ -41,9 +42,7 @@ EmailSettingsOpening OpenEmailSettings(SmtpSetupRecord& setup,
         }
         EmployeeChoice c;
         c.slot = slot;
-        c.text = e.LastName.RightTrimmed().remove(QChar(0)) + QStringLiteral(" , ") +
-                 e.FirstName.RightTrimmed().remove(QChar(0)) + QLatin1Char(' ') +
-                 e.MiddleInitial.RightTrimmed().remove(QChar(0)) + QLatin1Char(' ') +
+        c.text = EmployeeDisplayName(e) + QLatin1Char(' ') +
                  e.EmployeeNumber.RightTrimmed().remove(QChar(0));
         c.marked = setup.NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
         o.employees.push_back(c);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
@@ -236,8 +237,7 @@ std::vector<BirthdayEntry> ComingBirthdays(const QDate& today, int windowDays) {
         entry.date = *next;
         entry.text = QStringLiteral("%1").arg(days, 2, 10, QLatin1Char('0')) +
                      QLocale::c().toString(*next, QStringLiteral("MMM dd")) +
-                     QStringLiteral(" - ") + e.FirstName.Trimmed().remove(QChar(0)) +
-                     QLatin1Char(' ') + e.LastName.Trimmed().remove(QChar(0));
+                     QStringLiteral(" - ") + EmployeeDisplayName(e, NameForm::FirstLastShort);
         list.push_back(entry);
     }
     std::sort(list.begin(), list.end(), [](const BirthdayEntry& a, const BirthdayEntry& b) {

@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/state_employees.h"
 #include "store/employee_lists.h"
@@ -43,9 +44,8 @@ std::optional<std::vector<SheetChoice>> PastSheetEmployees(const QString& deptFi
         if (IsFreeInactiveRecord(e) || !InSheetDepartment(e, deptFilter)) {
             continue;
         }
-        const QString text = e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() +
-                             QLatin1Char(' ') + e.MiddleInitial.Trimmed() + QStringLiteral("    ") +
-                             e.EmployeeNumber.Trimmed();
+        const QString text =
+            EmployeeDisplayName(e) + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
         list.push_back({text, {e, CardFolderName(e)}});
     }
     return list;

@@ -6,6 +6,7 @@
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
@@ -184,7 +185,7 @@ QString LowerCase(const QString& name) {
 
 // The employee as the sheet's messages name him: first and last name and number.
 QString SheetName(const EmployeeRecord& e) {
-    return (e.FirstName.Trimmed() + QLatin1Char(' ') + e.LastName.Trimmed() + QLatin1Char(' ') +
+    return (EmployeeDisplayName(e, NameForm::FirstLastShort) + QLatin1Char(' ') +
             e.EmployeeNumber.Trimmed())
         .simplified();
 }

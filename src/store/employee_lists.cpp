@@ -1,5 +1,6 @@
 #include "store/employee_lists.h"
 
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/fixed_text.h"
 #include "core/seams.h"
@@ -81,73 +82,13 @@ int ListPositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
     return 0;
 }
 
-namespace {
-
-// A field's bytes without trailing blanks; the padding of a name is passed over 8 blanks at a
-// time.
-template <std::size_t N>
-std::string_view RightTrimmedBytes(const FixedText<N>& field) {
-    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
-    const char* bytes = field.bytes.data();
-    std::size_t end = N;
-    while (end >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + end - 8, 8);
-        if (word != kBlanks) {
-            break;
-        }
-        end -= 8;
-    }
-    while (end > 0 && bytes[end - 1] == ' ') {
-        --end;
-    }
-    return std::string_view(bytes, end);
-}
-
-// Widens the whole field into `out` as UTF-16 (a fixed count, so the loop runs many characters
-// at a time) and returns how many of its characters, trailing blanks left out, count.
-template <std::size_t N>
-std::size_t WidenRightTrimmed(const FixedText<N>& field, char16_t* out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = static_cast<unsigned char>(field.bytes[i]);
-    }
-    return RightTrimmedBytes(field).size();
-}
-
-template <std::size_t N>
-std::size_t PutSeparator(const char (&separator)[N], char16_t* out) {
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-        out[i] = static_cast<unsigned char>(separator[i]);
-    }
-    return N - 1;
-}
-
-}  // namespace
-
 QString MainListText(const EmployeeRecord& e) {
-    // Each part is widened whole into a buffer of room for every part whole, its trailing
-    // blanks then written over by the next part; the text is made from it in one copy. The
-    // start-up builds one for every employee.
-    constexpr std::size_t kRoom = decltype(EmployeeRecord::LastName)::kWidth + 3 +
-                                  decltype(EmployeeRecord::FirstName)::kWidth + 1 +
-                                  decltype(EmployeeRecord::MiddleInitial)::kWidth + 3 +
-                                  decltype(EmployeeRecord::EmployeeNumber)::kWidth;
-    std::array<char16_t, kRoom> buffer;
-    char16_t* const out = buffer.data();
-    std::size_t length = WidenRightTrimmed(e.LastName, out);
-    length += PutSeparator(" , ", out + length);
-    length += WidenRightTrimmed(e.FirstName, out + length);
-    length += PutSeparator(" ", out + length);
-    length += WidenRightTrimmed(e.MiddleInitial, out + length);
-    length += PutSeparator("   ", out + length);
-    length += WidenRightTrimmed(e.EmployeeNumber, out + length);
-    return QString(reinterpret_cast<const QChar*>(out), static_cast<qsizetype>(length));
+    return EmployeeDisplayName(e) + QStringLiteral("   ") + e.EmployeeNumber.RightTrimmed();
 }
 
 QString WindowListText(const EmployeeRecord& e) {
-    return QStringLiteral("       ") + e.LastName.RightTrimmed() + QStringLiteral(" , ") +
-           e.FirstName.RightTrimmed() + QLatin1Char(' ') + e.MiddleInitial.RightTrimmed() +
-           QStringLiteral(" - ") + e.EmployeeNumber.RightTrimmed();
+    return QStringLiteral("       ") + EmployeeDisplayName(e) + QStringLiteral(" - ") +
+           e.EmployeeNumber.RightTrimmed();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "store/inactive_employees.h"
 
+#include "core/employee_record.h"
 #include "core/program_message.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
@@ -84,8 +85,7 @@ EmployeeRecord EndOfFileRecord() {
 }
 
 QString PastListText(const EmployeeRecord& e) {
-    return e.LastName.Trimmed() + QStringLiteral(" , ") + e.FirstName.Trimmed() + QLatin1Char(' ') +
-           e.MiddleInitial.Trimmed() + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
+    return EmployeeDisplayName(e) + QStringLiteral("    ") + e.EmployeeNumber.Trimmed();
 }
 
 std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status) {

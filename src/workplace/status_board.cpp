@@ -2,6 +2,7 @@
 
 #include "core/clean_text.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/employee_slot.h"
 #include "core/state_employees.h"
 
@@ -12,8 +13,7 @@ namespace {
 const QString kSeparator = QString(220, QLatin1Char('-'));
 
 QString BoardName(const EmployeeRecord& e) {
-    return e.LastName.RightTrimmed() + QStringLiteral(", ") + e.FirstName.RightTrimmed() +
-           QLatin1Char(' ') + e.MiddleInitial.RightTrimmed();
+    return EmployeeDisplayName(e, NameForm::LastFirstTight);
 }
 
 // The first 40 characters of a note stay on the entry's first line, the rest on its second.

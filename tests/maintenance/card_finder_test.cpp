@@ -194,9 +194,7 @@ TEST_F(CardFinderTest, AllEmployeesInSelectorOrderAndTheRowModel) {
         if (slot != 3 && slot != 4) {
             return std::nullopt;  // an employee the manager may not see
         }
-        return std::pair{CardFolderName(e),
-                         ResultDisplayName(e.LastName.Trimmed(), e.FirstName.Trimmed(),
-                                           e.MiddleInitial.Trimmed(), e.EmployeeNumber.Trimmed())};
+        return std::pair{CardFolderName(e), ResultDisplayName(e)};
     };
     const std::vector<SelectorRow> rows = {
         {" All Current Employees", 0}, {"Builder, Bob ", 4}, {"Gone", 9}, {"Lovelace, Ada B ", 3}};

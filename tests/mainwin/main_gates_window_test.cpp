@@ -3,6 +3,7 @@
 #include "clock/rack_window_fixture.h"
 #include "core/card_create_settings.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
@@ -11,6 +12,8 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "creation/create_cards_window.h"
+#include "dialogs/alert_store.h"
+#include "dialogs/pin_keypad_window.h"
 #include "maintenance/archive.h"
 #include "mainwin/main_gates_ui.h"
 #include "mainwin/main_window.h"
@@ -22,6 +25,8 @@
 #include "program/menu_switches.h"
 #include "security/master_password.h"
 #include "security/password_prompt_window.h"
+#include "store/employee_lists.h"
+#include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
@@ -30,8 +35,11 @@
 #include "workplace/workplace_window.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QTest>
 
@@ -177,7 +185,22 @@ TEST_F(MainGatesWindowTest, FindYourTimeCardMarksTheCardFoundAmong250) {
 // An employee whose card is in no rack makes a one-day card from the missing-card dialog: one
 // notice says it was made, and the rack shows the card at once, marked as the search marks a
 // card it finds.
-class OneDayCardTest : public RackWindowTest {};
+class OneDayCardTest : public RackWindowTest {
+protected:
+    // Every file below the card root with its bytes, by its path below the data folder.
+    QMap<QString, QByteArray> CardFiles() const {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(Data(QLatin1String(kCardRoot)), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            files.insert(path.mid(DataPath.size()), f.readAll());
+        }
+        return files;
+    }
+};
 
 TEST_F(OneDayCardTest, TheOneDayCardIsToldOnceAndShowsInTheRackAtOnce) {
     StartWindow();
@@ -219,6 +242,115 @@ TEST_F(OneDayCardTest, TheOneDayCardIsToldOnceAndShowsInTheRackAtOnce) {
     EXPECT_EQ(rack.CardsLbl[0]->text().trimmed(), QStringLiteral("Lovelace , Ada B"));
     EXPECT_EQ(rack.CardsLbl[0]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     EXPECT_EQ(DialogCode, 0);
+}
+
+// An employee whose middle initial was never filled in (its byte is still NUL) shows without
+// it on the rack card and in the keypad's list, and the missing-card search finds her by that
+// name: the alert is sent under it and the one-day card is made. No other card is touched.
+TEST_F(OneDayCardTest, AMiddleInitialNeverFilledInIsFoundByTheMissingCardSearch) {
+    StartWindow([](EmployeeRecord& ada) {
+        ada.MiddleInitial.Clear();
+        ada.Pin = "4321";
+    });
+    ASSERT_EQ(Emp[4].MiddleInitial.bytes[0], '\0');
+    const EmployeeRecord grace =
+        EmployeeBuilder().Name("Grace", "M", "Hopper").Number("1002").Pin("9999").Build();
+    Emp[5] = grace;
+    ASSERT_TRUE(WriteEmployeeSlot(5, grace));
+    CardBuilder graceCard(grace, QDate(2026, 12, 14));
+    QDir().mkpath(CardFolderPath(grace).value());
+    ASSERT_TRUE(
+        WriteCard(CardFolderPath(grace).value() + "/" + graceCard.FileName(), graceCard.Build()));
+    Hooks.EmployeeLists.mainEmployeeList({{MainListText(Emp[4]), 4}, {MainListText(Emp[5]), 5}});
+    Hooks.Windows.EmpSlider(0);
+    RackView& rack = window_->Rack();
+    ASSERT_TRUE(rack.Cards[0]->isVisible());
+    EXPECT_EQ(rack.CardsLbl[0]->text().trimmed(), QStringLiteral("Lovelace , Ada"));
+
+    // Her card is gone from the rack: the search is what finds her now.
+    ASSERT_TRUE(QFile::remove(path_));
+    Hooks.Windows.EmpSlider(0);
+    const QMap<QString, QByteArray> before = CardFiles();
+    ASSERT_FALSE(before.isEmpty());
+    CardCreateSettings settings{};
+    settings.OneDayCard = CardCreateSettings::kOn;
+    WriteBytes(Data(QStringLiteral("NCards.TXT")), EncodeRecord(settings));
+    InstallManagementWindows();
+    InstallCardCreation();
+    InstallNameKeypad();
+    QStringList notices;
+    Hooks.ProgramMessage = [&notices](int16_t preset) {
+        notices << MsgLines[2];
+        return preset;
+    };
+    // The keypad's name list, Ada chosen from it as the employee taps her name.
+    const auto chooseAda = [](QDialog& d) {
+        auto& keypad = dynamic_cast<Form7&>(d);
+        keypad.show();
+        QListWidgetItem* ada = nullptr;
+        for (int row = 0; row < keypad.List1->count(); ++row) {
+            if (keypad.List1->item(row)->data(Qt::UserRole).toInt() == 4) {
+                ada = keypad.List1->item(row);
+            }
+        }
+        EXPECT_NE(ada, nullptr);
+        if (ada == nullptr) {
+            return 0;
+        }
+        EXPECT_EQ(ada->text(), QStringLiteral("Lovelace , Ada "));
+        keypad.List1->setCurrentItem(ada);
+        QTest::mouseClick(keypad.IconLabel[2], Qt::LeftButton);
+        return keypad.result();
+    };
+
+    ModalScript alert;
+    alert.Then(chooseAda)
+        .Then([](QDialog& d) {
+            auto& report = dynamic_cast<Form22&>(d);
+            report.show();
+            report.WhatIDid_Click(0);
+            QTest::mouseClick(report.IconLabel[0], Qt::LeftButton);
+            return report.result();
+        })
+        .Then([](QDialog& d) {
+            auto& keypad = dynamic_cast<Form7&>(d);
+            keypad.show();
+            QTest::keyClicks(keypad.Text1, QStringLiteral("4321"));
+            QTest::keyClick(keypad.Text1, Qt::Key_Return);
+            return keypad.result();
+        });
+    Click(rack.Image4);
+    EXPECT_TRUE(alert.Done());
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Alert Sent")});
+    AlertTable table{};
+    ASSERT_TRUE(ReadAlertTable(table));
+    EXPECT_EQ(CountAlerts(table), 1);
+    EXPECT_EQ(table[1].Sender.Trimmed(), QStringLiteral("Lovelace , Ada"));
+
+    notices.clear();
+    ModalScript oneDay;
+    oneDay.Then(chooseAda).Then([](QDialog& d) {
+        auto& report = dynamic_cast<Form22&>(d);
+        report.show();
+        QTest::mouseClick(report.IconLabel[6], Qt::LeftButton);
+        return report.result();
+    });
+    Click(rack.Image4);
+    EXPECT_TRUE(oneDay.Done());
+    notices << oneDay.Shown().mid(2);  // the message boxes after the keypad and the dialog
+    EXPECT_EQ(notices.size(), 1) << notices.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(rack.Cards[0]->isVisible());
+    EXPECT_EQ(rack.CardsLbl[0]->text().trimmed(), QStringLiteral("Lovelace , Ada"));
+
+    // The new card is Ada's own, and every card that was there is as it was.
+    QMap<QString, QByteArray> after = CardFiles();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        EXPECT_EQ(after.take(it.key()), it.value()) << it.key().toStdString();
+    }
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after.firstKey().startsWith(QLatin1String(kCardRoot) + QLatin1Char('/') + folder_ +
+                                            QLatin1Char('/')))
+        << after.firstKey().toStdString();
 }
 
 TEST_F(MainGatesWindowTest, MailboxPictureOpensTheMailboxOfItsRackCard) {

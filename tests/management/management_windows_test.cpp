@@ -530,7 +530,22 @@ TEST_F(ManagementWindowsTest, TheOneDayCardIsMadeForTheIdentifiedEmployeeWhenAll
     script.AnswerMessage(QMessageBox::Ok);
     report.IconLabel_Click(6);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(script.Shown(), QStringList{" 1 Day Card: No time card could be created for today."});
+    EXPECT_EQ(script.Shown(),
+              QStringList{QStringLiteral(" 1 Day Card: No time card could be created for today.") +
+                          NL2.Raw() +
+                          QStringLiteral("No current employee is named Lovelace , Ada B with the "
+                                         "number 9999.")});
+    // An alert for nobody is not sent, and that is said too; no PIN is asked for.
+    script.AnswerMessage(QMessageBox::Ok);
+    report.WhatIDid_Click(0);
+    report.IconLabel_Click(0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Shown().mid(1),
+              QStringList{QStringLiteral(" Alert Not Sent: The alert was not sent to management.") +
+                          NL2.Raw() +
+                          QStringLiteral("No current employee is named Lovelace , Ada B with the "
+                                         "number 9999.")});
+    EXPECT_FALSE(QFile::exists(AlertFilePath()));
 }
 
 // A manager opens "Set Alarms" from the settings menu, sets the first alarm for the next

@@ -65,10 +65,13 @@ TEST_F(MissingCardTest, OnlyTheIdentifiedEmployeesOwnPinSendsTheAlert) {
               AlertSendResult::NotConfirmed);
     EXPECT_EQ(askedFor, 3);
     EXPECT_FALSE(QFile::exists(AlertFilePath()));
-    // A name the table does not hold with that number is not asked for at all.
+    // A name the table does not hold with that number is not asked for at all, and is told.
     askedFor = 0;
-    EXPECT_EQ(SendMissingCardAlert(Ada(), QStringLiteral("1002"), 0, pin).result,
-              AlertSendResult::NotConfirmed);
+    const AlertSendOutcome nobody = SendMissingCardAlert(Ada(), QStringLiteral("1002"), 0, pin);
+    EXPECT_EQ(nobody.result, AlertSendResult::NotFound);
+    EXPECT_EQ(
+        nobody.message,
+        QStringLiteral("No current employee is named Lovelace , Ada B with the number 1002."));
     EXPECT_EQ(askedFor, 0);
 
     confirm = true;
