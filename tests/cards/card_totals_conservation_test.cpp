@@ -341,8 +341,10 @@ TEST_F(CardTotalsConservationTest, EveryViewOfACardOfSeveralProjectsPaysEveryMin
                 const int pagePaid = paid(ComputeCardFace(card, in));
                 pagesPaid += pagePaid;
                 pageUnpaid |= pagePaid != make.PageWorked(p);
-                pageFigures +=
-                    " " + std::to_string(pagePaid) + "/" + std::to_string(make.PageWorked(p));
+                pageFigures += ' ';
+                pageFigures += std::to_string(pagePaid);
+                pageFigures += '/';
+                pageFigures += std::to_string(make.PageWorked(p));
             }
             if ((paid(all) != make.Worked() || dayMinutes != make.Worked() ||
                  pagesPaid != make.Worked() || pageUnpaid) &&
