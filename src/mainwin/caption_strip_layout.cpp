@@ -95,7 +95,9 @@ ControlTable CaptionStripControls() {
                     .Caption("No Bulletins")
                     .Font(9, true)
                     .Fore(kDarkText));
-    t.push_back(Control(Line, "Line4", 9, kMain, 0, 10035, kForm1Width - 30, 15));
+    // The lower divider is the window's last row: a band of panel beneath it would read as a
+    // strip cut off by the window's edge.
+    t.push_back(Control(Line, "Line4", 9, kMain, 0, kForm1Height - 15, kForm1Width - 30, 15));
 
     // Hidden pictures and working controls.
     t.push_back(Control(Image, "Image21", -1, kMain, 0, 600, 480, 480).Hidden());

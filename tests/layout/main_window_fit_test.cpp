@@ -19,9 +19,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -237,6 +239,91 @@ TEST_F(MainWindowFitTest, MaximisedAPressOnACardsNameOpensItsKeypad) {
     QTest::mouseRelease(form().windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(script.Done()) << "no keypad was shown";
     EXPECT_EQ(keypadTitle, QStringLiteral("Adams , Ada"));
+}
+
+// What the window's bottom edge cuts: a shown control reaching past the main panel's bottom,
+// and the band of panel left beneath the lowest divider, which reads as a strip whose rest the
+// edge cuts off. One line each; empty when the layout ends with the divider.
+QStringList BottomEdgeFaults(Form1& form) {
+    QStringList faults;
+    const QWidget* panel = form.Chrome().MainPanel;
+    if (panel->y() + panel->height() > form.height()) {
+        faults << QStringLiteral("MainPanel reaches %1 px past the window's bottom edge")
+                      .arg(panel->y() + panel->height() - form.height());
+    }
+    for (const QWidget* w : panel->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
+            !w->isVisibleTo(&form)) {
+            continue;
+        }
+        const int bottom = w->mapTo(panel, QPoint(0, w->height())).y();
+        if (bottom > panel->height()) {
+            faults << QStringLiteral("%1 reaches %2 px past the bottom edge")
+                          .arg(w->objectName())
+                          .arg(bottom - panel->height());
+        }
+    }
+    const QWidget* divider = form.Chrome().Line4[9];
+    const int beneath = panel->height() - (divider->y() + divider->height());
+    if (beneath > 0) {
+        faults << QStringLiteral("%1 px of panel beneath the lowest divider").arg(beneath);
+    }
+    return faults;
+}
+
+// The window ends with its lowest divider, at its design size and maximised on each screen
+// size, with the rack, with the bulletin running and the alarm and notification lines shown,
+// and with the manager panel open over a card: nothing below it is cut off by the edge.
+TEST_F(MainWindowFitTest, TheBottomEdgeCutsOffNoStrip) {
+    struct State {
+        const char* name;
+        std::function<void(Form1&)> show;
+    };
+    const State states[] = {
+        {"rack", [](Form1&) {}},
+        {"bulletin and alarm lines",
+         [](Form1& f) {
+             f.Chrome().Bulletin->setText(QStringLiteral("Staff meeting at noon"));
+             f.Chrome().StartBulletinStrip();
+             f.Chrome().AlarmMsgLbl->show();
+             f.Chrome().NotifyFail->show();
+         }},
+        {"manager panel over a card",
+         [](Form1& f) {
+             f.Face().Panel1->show();
+             f.Face().Panel[7]->hide();
+             f.Manager().MgrPanel->move(Twips(-105), Twips(540));
+         }},
+    };
+    for (const QSize screen : {QSize(), QSize(1920, 1080), QSize(1024, 768)}) {
+        for (const State& state : states) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2x%3")
+                             .arg(QLatin1String(state.name))
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .toStdString());
+            window_.reset();  // the window before gives back the screen's scale first
+            window_ = std::make_unique<Form1>();
+            state.show(form());
+            if (!screen.isEmpty()) {
+                QScreen* on = nullptr;
+                for (QScreen* s : QGuiApplication::screens()) {
+                    on = s->size() == screen ? s : on;
+                }
+                ASSERT_NE(on, nullptr);
+                form().setScreen(on);
+                form().move(on->geometry().topLeft());
+                form().setWindowState(Qt::WindowMaximized);
+            }
+            form().show();
+            ASSERT_TRUE(QTest::qWaitFor([this, screen] {
+                return screen.isEmpty() || std::abs(form().height() - screen.height()) <= 8;
+            }));
+            QApplication::processEvents();
+            const QStringList faults = BottomEdgeFaults(form());
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowFitTest, ADialogOpenedWhileMaximisedGrowsWithTheWindow) {
