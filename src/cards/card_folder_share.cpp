@@ -6,8 +6,6 @@
 #include "store/inactive_employees.h"
 #include "store/safe_names.h"
 
-#include <QStringList>
-
 namespace pw {
 
 bool SameCardFolder(const EmployeeRecord& a, const EmployeeRecord& b) {
@@ -21,16 +19,12 @@ bool SameCardFolder(const EmployeeRecord& a, const EmployeeRecord& b) {
 
 namespace {
 
+// The other employee as the messages name an employee, with the number that tells two of one
+// name apart.
 QString Who(const EmployeeRecord& other) {
-    QStringList who;
-    for (const QString& part :
-         {CleanText(other.FirstName.Raw()), CleanText(other.MiddleInitial.Raw()),
-          CleanText(other.LastName.Raw()), CleanText(other.EmployeeNumber.Raw())}) {
-        if (!part.isEmpty()) {
-            who << part;
-        }
-    }
-    return who.join(QLatin1Char(' '));
+    return (EmployeeDisplayName(other, NameForm::FirstLast) + QLatin1Char(' ') +
+            CleanText(other.EmployeeNumber.Raw()))
+        .simplified();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // An employee's name as every list, card and caption shows it, built from the record as the
 // employee file holds it.
+#include "cards/card_folder_share.h"
 #include "clock/rack.h"
 #include "core/codes.h"
 #include "core/employee_record.h"
@@ -30,6 +31,11 @@ QString TextOfSlot(const Entries& entries, int slot) {
         }
     }
     return QStringLiteral("(not listed)");
+}
+
+// The name a message puts in quotes.
+QString Quoted(const QString& text) {
+    return text.section(QLatin1Char('"'), 1, 1);
 }
 
 // A middle initial never filled in keeps its NUL byte in the file; no name shows it, and each
@@ -77,6 +83,10 @@ TEST_F(ShownNamesTest, AMiddleInitialNeverFilledInShowsNowhere) {
         {"filing name", FilingName(Emp[4]), "Lovelace , Ada"},
         {"mailbox", EmployeeMailbox(Emp[4]), "Lovelace , Ada"},
         {"messages", EmployeeDisplayName(Emp[4], NameForm::FirstLast), "Ada Lovelace"},
+        {"card folder of another employee", Quoted(SharedCardFolderText(Emp[4], Emp[4])),
+         "Ada Lovelace 1001"},
+        {"card folder of a past employee", Quoted(PastCardFolderText(Emp[4], past->front())),
+         "Ada Lovelace 1001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
