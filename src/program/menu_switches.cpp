@@ -46,11 +46,6 @@ QString NotSaved(const QString& what) {
            QStringLiteral("Please check that this computer may write to the program folder.");
 }
 
-// A marker switch that could not be made: what stood in the way, with its reason.
-QString MarkerNotSaved(const IoStatus& status) {
-    return QStringLiteral("The setting could not be saved.") + NL2.Raw() + status.message;
-}
-
 // The password prompt for `request`, as the popping windows show it.
 bool Granted(int16_t request) {
     return AskPassword(request) != kPromptCancelled;
@@ -68,6 +63,10 @@ void StoreCode(const QString& key, const QString& code) {
 }
 
 }  // namespace
+
+QString MarkerNotSaved(const IoStatus& status) {
+    return QStringLiteral("The setting could not be saved.") + NL2.Raw() + status.message;
+}
 
 void mitem_sound_Click() {
     MenuItemState& item = Item("mitem_sound");

@@ -6,6 +6,7 @@
 
 #include "core/data_names.h"
 #include "core/employee_record.h"
+#include "write/write_engine.h"
 
 #include <QString>
 
@@ -20,6 +21,10 @@ inline constexpr const char* kPrintingFront = "0000";
 inline constexpr const char* kPrintingWithBack = "0005";
 inline constexpr const char* kPinChangeBlocked = "1000";
 inline constexpr const char* kPinChangeAllowed = "0000";
+
+// The message of a marker switch that could not be made: what stood in the way, with its reason
+// (`status`, as MakeSwitchFile gives it).
+QString MarkerNotSaved(const IoStatus& status);
 
 // "Sound On": turns the program sounds on or off and saves Setup/Sound.
 void mitem_sound_Click();

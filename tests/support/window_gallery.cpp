@@ -41,6 +41,7 @@
 #include "platform/file_names.h"
 #include "platform/printers.h"
 #include "printing/print_dialog_window.h"
+#include "program/menu_switches.h"
 #include "security/config_files.h"
 #include "security/folder_share_window.h"
 #include "security/password_prompt_window.h"
@@ -597,11 +598,21 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         return std::make_unique<pw::Form26>();
     }
     if (which == QLatin1String("msgbox-quickview")) {
-        // The quick view switch whose marker could not be made.
+        // The quick view switch whose marker could not be made: a link that loops stands in its
+        // place, and the message is the one the switch shows, built by the program.
+        pw::PersonalPath = pw::DataPath + QStringLiteral("8LWP/FRONTDESK");
+        QDir().mkpath(pw::DataPath + QStringLiteral("8LWP"));
+        const QString marker = pw::SwitchFilePath(pw::SwitchFile::QuickView);
+        QFile::remove(marker);
+        if (!QFile::link(marker, marker)) {
+            return nullptr;
+        }
+        const pw::IoStatus made = pw::MakeSwitchFile(pw::SwitchFile::QuickView);
+        if (made) {
+            return nullptr;
+        }
         pw::MsgCode = pw::kMsgNotice;
-        pw::MsgLines[1] = QStringLiteral(
-            "The setting could not be saved (Inf.txt).\n\nPlease check that this "
-            "computer may write to the program folder.");
+        pw::MsgLines[1] = pw::MarkerNotSaved(made);
         pw::MsgLines[2] = QStringLiteral("Quick View Not Enabled");
         return std::make_unique<pw::Form26>();
     }
