@@ -39,9 +39,8 @@ namespace {
 
 using Slots = RealisticSlots;
 
-// A run of card creation over the realistic folder, and the cards each of its employees has
-// afterwards that they did not have before, and the other way round, for the two answers that
-// change cards.
+// A run of card creation over the realistic folder, and for the two answers that change cards,
+// the cards each of its employees loses and gains.
 struct CreationRun {
     const char* name;
     std::vector<int> people;  // slots of Emp
@@ -323,10 +322,8 @@ protected:
     QMap<QString, ListedFile> before_;
 };
 
-QDate SheetFrom(const CreationRun& c) {
-    return c.sheetFrom;
-}
-QDate SheetThru(const CreationRun& c) {
+// The last day of the run's last card.
+QDate LastNewDay(const CreationRun& c) {
     return c.start.addDays(7 * c.weeks - 1);
 }
 
@@ -346,7 +343,7 @@ TEST_F(CreationRoundTripTest, EachAnswerLeavesWhatItSays) {
                 QStringList strays;
                 entriesBefore[slot] = DayEntries(CardsOf(slot), &strays);
                 ASSERT_EQ(Lines(strays), "");
-                const auto sheet = Sheet(slot, SheetFrom(c), SheetThru(c));
+                const auto sheet = Sheet(slot, c.sheetFrom, LastNewDay(c));
                 ASSERT_TRUE(sheet);
                 ASSERT_GT(sheet->miles, 0);
                 ASSERT_GT(sheet->tips, 0);
@@ -431,7 +428,7 @@ TEST_F(CreationRoundTripTest, EachAnswerLeavesWhatItSays) {
                             << it.key().toStdString();
                     }
                 }
-                const std::optional<SheetFigures> sheet = Sheet(slot, SheetFrom(c), SheetThru(c));
+                const std::optional<SheetFigures> sheet = Sheet(slot, c.sheetFrom, LastNewDay(c));
                 ASSERT_TRUE(sheet) << "no day on two cards";
                 if (transfer) {
                     EXPECT_EQ(Lines(LinesLacking(entriesBefore[slot], entries)), "") << "lost";
