@@ -687,6 +687,20 @@ IoStatus WriteCardOver(const QString& path, const CardSet& set) {
     return WriteCard(target.path, set);
 }
 
+// Whether the card at `path` reads as just the pages of `set`.
+bool HoldsPages(const QString& path, const CardSet& set) {
+    auto stored = std::make_unique<CardSet>();
+    if (!ReadCard(path, *stored).ok || (*stored)[1].PageCount != set[1].PageCount) {
+        return false;
+    }
+    for (int p = 1; p <= set[1].PageCount; ++p) {
+        if (!((*stored)[static_cast<std::size_t>(p)] == set[static_cast<std::size_t>(p)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) {
@@ -791,12 +805,15 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         }
         written.push_back(remnant.path);
     }
-    // A new card of the same name as an old one replaces it in one step.
+    // A new card of the same name as an old one replaces it in one step; one that holds just
+    // what the new card would (an earlier try wrote it, and nothing came since) stays as it is.
     const bool replacesOld = ContainsPath(plan.oldCards, newPath);
-    const IoStatus status =
-        replacesOld ? WriteCardOver(newPath, plan.newCard) : WriteNewCard(newPath, plan.newCard);
-    if (!status) {
-        return takeBack(status, !replacesOld && status.partial ? newPath : QString());
+    if (!replacesOld || !HoldsPages(newPath, plan.newCard)) {
+        const IoStatus status = replacesOld ? WriteCardOver(newPath, plan.newCard)
+                                            : WriteNewCard(newPath, plan.newCard);
+        if (!status) {
+            return takeBack(status, !replacesOld && status.partial ? newPath : QString());
+        }
     }
 
     // From here on the new cards stay: what fails leaves the old cards beside them, and the

@@ -88,8 +88,10 @@ CardSet WeekCard(const EmployeeRecord& e, const QStringList& projects, const QDa
         b.Punch(page, PunchSlot(0, row, 3),
                 QStringLiteral("04:%1 pm").arg(30 + seed, 2, 10, QLatin1Char('0')), day);
     }
-    b.OtherHours(96, QStringLiteral("VT 02:00"), first);
-    b.OtherHours(97, QStringLiteral("PSL 01:30"), first.addDays(4));
+    // Each day has two other-hours slots: Monday's first, Friday's second.
+    b.OtherHours(CardPage::kFirstOtherHoursSlot, QStringLiteral("VT 02:00"), first);
+    b.OtherHours(CardPage::kFirstOtherHoursSlot + 2 * 4 + 1, QStringLiteral("PSL 01:30"),
+                 first.addDays(4));
     CardSet set = b.Build();
     const auto tag = [&](int row) { return FormatDate(first.addDays(row), DateFmtMedium).left(6); };
     set[1].Miles[1] = QString::number(12 + seed).rightJustified(3, QLatin1Char('0'));
