@@ -170,6 +170,22 @@ bool AsOneOf(const Listing& actual, const QString& path, const Listing& wanted) 
            (a.mode == w.mode || (!a.folder && a.mode == (NewFileMode(w.mode) & ~kMask)));
 }
 
+// What a restore of a set made of the folder `atBackup` leaves of the folder `now`: its card
+// folders and employee files as they were at the backup, the rest as it is now. The files it
+// writes take the modes of a whole-file write over what is there.
+Listing Restored(const Listing& now, const Listing& atBackup) {
+    Listing expected = WithCarried(now, atBackup);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (IsCarried(it.key()) && !it->folder && now.value(it.key()).bytes != it->bytes) {
+            it->mode =
+                NewFileMode(now.contains(it.key()) ? std::optional<uint32_t>(now[it.key()].mode)
+                                                   : std::nullopt) &
+                ~kMask;
+        }
+    }
+    return expected;
+}
+
 // Copies the tree `from` into the folder `to` (made when missing), bytes and modes, lock files
 // and the settings folder left out.
 bool CopyTree(const QString& from, const QString& to) {
@@ -283,18 +299,23 @@ protected:
         card[1].PunchDate[slot] = FormatDate(RealisticWeeks()[4].addDays(5), DateFmtMedium);
         ASSERT_TRUE(WriteCard(punched, card));
         ASSERT_TRUE(RemoveFile(CardOf(RealisticSlots::kGrace, 2)));
+        MoveToPastList(RealisticSlots::kMaria);
+        ASSERT_TRUE(MoveBack(1, ComeBackCardFolderTaken).has_value());
+    }
+
+    // Moves the employee of `slot` to the past list, as the employee window does.
+    static void MoveToPastList(int slot) {
         // The employee window's list, as the window loads it.
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
         NewLoadEmployees();
-        int maria = -1;
+        int index = -1;
         const std::vector<ListEntry>& current = EmployeeWindowList();
         for (std::size_t i = 0; i < current.size(); ++i) {
-            maria = current[i].slot == RealisticSlots::kMaria ? static_cast<int>(i) : maria;
+            index = current[i].slot == slot ? static_cast<int>(i) : index;
         }
-        ASSERT_GE(maria, 0);
-        ASSERT_TRUE(MoveToPast(maria).has_value());
-        ASSERT_TRUE(MoveBack(1, ComeBackCardFolderTaken).has_value());
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(MoveToPast(index).has_value());
     }
 
     QString device_;
@@ -384,16 +405,7 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
     ChangeSinceBackup();
     Keep(QStringLiteral("changed"));
     const Listing changed = ListFolder(Data());
-    // The files the restore writes take the modes of a whole-file write over what is there.
-    Listing expected = WithCarried(changed, atBackup);
-    for (auto it = expected.begin(); it != expected.end(); ++it) {
-        if (IsCarried(it.key()) && !it->folder && changed.value(it.key()).bytes != it->bytes) {
-            it->mode = NewFileMode(changed.contains(it.key())
-                                       ? std::optional<uint32_t>(changed[it.key()].mode)
-                                       : std::nullopt) &
-                       ~kMask;
-        }
-    }
+    const Listing expected = Restored(changed, atBackup);
     // What the restore replaces: the files of the set that the folder holds with other bytes.
     const Listing now = SetOf(changed);
     Listing replaced;
@@ -489,6 +501,44 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
                       .toStdString(),
                   "");
     }
+}
+
+// A backup made where no past-employee file exists holds the employee file alone. Restored after
+// an employee went to the past list, it brings the folder back as it was at the backup, with no
+// past-employee file: the employee is a current one again, and in no second list. The
+// past-employee file it replaced waits in the "before restore" set.
+TEST_F(RoundTripTest, ABackupMadeWithoutAPastEmployeeFileRestoresNoPastEmployees) {
+    ASSERT_TRUE(RemoveFile(InactiveFilePath()));
+    const Listing atBackup = ListFolder(Data());
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, kBackupAt).Complete());
+    const QString name = BackupSetName(kBackupAt);
+    const Listing set = SetOf(atBackup);
+    EXPECT_FALSE(set.contains(QString::fromLatin1(kInactiveFile)));
+    EXPECT_EQ(Lines(ListingDifferences(DeviceWith({{name, set}}), Device())).toStdString(), "");
+
+    MoveToPastList(RealisticSlots::kMaria);
+    const Listing changed = ListFolder(Data());
+    ASSERT_TRUE(changed.contains(QString::fromLatin1(kInactiveFile)));
+    const RestoreOutcome r = RestoreSet(device_, name, DataChoice::All, kRestoreAt);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.notRestored.isEmpty()) << Lines(r.notRestored).toStdString();
+    EXPECT_EQ(
+        Lines(ListingDifferences(Restored(changed, atBackup), ListFolder(Data()))).toStdString(),
+        "");
+    Listing replaced;
+    for (const char* file : {kEmployeeFile, kInactiveFile}) {
+        ListedFile kept = changed.value(QString::fromLatin1(file));
+        kept.mode = kSetFileMode;
+        replaced.insert(QString::fromLatin1(file), kept);
+    }
+    EXPECT_EQ(Lines(ListingDifferences(DeviceWith({{name, set}, {r.savedSet, replaced}}), Device()))
+                  .toStdString(),
+              "");
+    // Read as the program reads them: Maria is a current employee, and no past one.
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    EXPECT_EQ(Emp[RealisticSlots::kMaria].Active, -1);
+    EXPECT_TRUE(LoadInactive().empty());
 }
 
 // The set restored into a program folder that holds nothing yet, as on a new computer: every
