@@ -484,10 +484,8 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
             EXPECT_TRUE(replaced.contains(below) && replaced[below] == *it)
                 << "misplaced or not whole: " << it.key().toStdString();
         }
-        const bool whole = ListingDifferences(expected, after).isEmpty();
-        if (!whole || !failed.error.isEmpty() || !failed.notRestored.isEmpty()) {
-            EXPECT_TRUE(told.contains(ReasonOf(fault)));
-        }
+        // Every step that fails is told, also one after which the files came out right (a sync).
+        EXPECT_TRUE(told.contains(ReasonOf(fault)));
 
         const RestoreOutcome retry = restore(kRestoreAt.addSecs(60));
         EXPECT_TRUE(retry.error.isEmpty()) << retry.error.toStdString();
@@ -582,9 +580,7 @@ TEST_F(RoundTripTest, RestoreIntoAnEmptyProgramFolderBringsEveryCardAndBothEmplo
         }
         EXPECT_EQ(after.contains(QString::fromLatin1(kEmployeeFile)),
                   after.contains(QString::fromLatin1(kInactiveFile)));
-        if (!ListingDifferences(expected, after).isEmpty()) {
-            EXPECT_TRUE(told.contains(ReasonOf(fault)));
-        }
+        EXPECT_TRUE(told.contains(ReasonOf(fault)));
         EXPECT_EQ(Lines(ListingDifferences(device, Device())).toStdString(), "");
 
         const RestoreOutcome retry = restore(kRestoreAt.addSecs(60));
@@ -650,6 +646,7 @@ TEST_F(RoundTripTest, ArchivedCardsComeBackToTheirFoldersByteForByte) {
         SCOPED_TRACE(way.name);
         PutBack(QString::fromLatin1(way.start));
         const auto steps = CountSteps([&] { way.run(); });
+        int removalsUnsure = 0;
         for (const FileFault& fault : OneFaultPerStep(steps)) {
             SCOPED_TRACE(Describe(fault));
             PutBack(QString::fromLatin1(way.start));
@@ -677,11 +674,15 @@ TEST_F(RoundTripTest, ArchivedCardsComeBackToTheirFoldersByteForByte) {
             }
             EXPECT_TRUE(told.contains(ReasonOf(fault)));
             EXPECT_EQ(failed.moved + failed.skipped.size(), 21);
+            removalsUnsure += failed.unsure.isEmpty() ? 0 : 1;
 
             const ArchiveOutcome retry = way.run();
             EXPECT_TRUE(retry.skipped.isEmpty()) << Lines(retry.skipped).toStdString();
             EXPECT_EQ(Lines(ListingDifferences(way.done, ListFolder(Data()))).toStdString(), "");
         }
+        // A card's removal from where it was is synced: where that sync fails the card is moved,
+        // and told as one that may come back there.
+        EXPECT_GT(removalsUnsure, 0);
     }
 }
 
