@@ -90,13 +90,26 @@ std::optional<std::pair<QDate, QDate>> ArchivedPeriod(const QString& file) {
     return CardPeriodFromName(name);
 }
 
+// The cards moved whose removal from where they were may not last, for the reports.
+QString UnsureText(const ArchiveOutcome& o) {
+    if (o.unsure.isEmpty()) {
+        return {};
+    }
+    return NL2.Raw() +
+           QStringLiteral(
+               "%1 of the cards moved may come back where they were after a crash, as "
+               "their removal from there could not be made lasting:")
+               .arg(o.unsure.size()) +
+           NL.Raw() + o.unsure.join(NL.Raw());
+}
+
 bool AskYes(const QString& text, const QString& title) {
     return ShowSystemMessage(text, title, MessageButtons::YesNo, MessageIcon::Information) ==
            kAnswerYes;
 }
 
 void TellStayed(const ArchiveOutcome& outcome, const QString& report, const QString& title) {
-    if (!outcome.skipped.isEmpty()) {
+    if (!outcome.skipped.isEmpty() || !outcome.unsure.isEmpty()) {
         ShowSystemMessage(report, title, MessageButtons::Ok, MessageIcon::Warning);
     }
 }
@@ -113,8 +126,9 @@ struct CardMove {
 };
 
 // Moves one card, copied, checked and then removed where it was, so that it is in one place
-// whatever fails; nothing when it moved, else why it stayed.
-std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
+// whatever fails; nothing when it moved, else why it stayed. A card moved whose removal from
+// where it was may not last gets `unsure` saying why.
+std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, QString& unsure) {
     if (NameProblemOf(e.folder) || NameProblemOf(e.file)) {
         return QStringLiteral("odd name");
     }
@@ -164,10 +178,10 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
     }
     // A copy that is not whole goes again; one that cannot go is said, as it is a second copy.
     const auto dropCopy = [&target](QString why) {
-        QFile copy(target);
-        if (!copy.remove() && !LookUpFile(target).Missing()) {
-            why += QStringLiteral("; the incomplete copy %1 could not be removed (%2)")
-                       .arg(QDir::toNativeSeparators(target), copy.errorString());
+        if (const IoStatus removed = RemoveFile(target);
+            !removed && !LookUpFile(target).Missing()) {
+            why += QStringLiteral("; the copy %1 could not be removed (%2)")
+                       .arg(QDir::toNativeSeparators(target), removed.message);
         }
         return why;
     };
@@ -181,11 +195,15 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
             "the copy failed", 0,
             dropCopy(QStringLiteral("the copy holds %1 bytes of %2").arg(size).arg(wanted)));
     }
-    if (QFile original(source); !original.remove()) {
-        // Kept where it was: the new copy goes again, so the card is in one place.
-        const QString why = original.errorString();
-        QFile::remove(target);
-        return stayed(move.notRemoved, 0, why);
+    // Removed with a sync of its folder, so that the card does not come back there after a crash.
+    if (const IoStatus removed = RemoveFile(source); !removed) {
+        if (!LookUpFile(source).Missing()) {
+            // Kept where it was: the new copy goes again, so the card is in one place.
+            return stayed(move.notRemoved, 0, dropCopy(removed.message));
+        }
+        // Gone from where it was, but its folder's sync failed: the card is moved (never taken
+        // back, which could lose it), and a crash may bring it back where it was.
+        unsure = removed.message;
     }
     if (move.lockCards) {
         DeleteLockFileAndRelease(lock);
@@ -196,11 +214,16 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move) {
 ArchiveOutcome MoveCards(const std::vector<ArchiveEntry>& entries, const CardMove& move) {
     ArchiveOutcome out;
     for (const ArchiveEntry& e : entries) {
-        if (const std::optional<QString> why = MoveCard(e, move)) {
+        QString unsure;
+        if (const std::optional<QString> why = MoveCard(e, move, unsure)) {
             out.skipped << e.folder + QLatin1Char('/') + e.file + QStringLiteral(" (") + *why +
                                QLatin1Char(')');
         } else {
             ++out.moved;
+            if (!unsure.isEmpty()) {
+                out.unsure << e.folder + QLatin1Char('/') + e.file + QStringLiteral(" (") + unsure +
+                                  QLatin1Char(')');
+            }
         }
     }
     return out;
@@ -276,7 +299,7 @@ QString RetrieveReport(const ArchiveOutcome& o) {
             QStringLiteral("%1 cards stayed in the Card Archive folder:").arg(o.skipped.size()) +
             NL.Raw() + o.skipped.join(NL.Raw());
     }
-    return text;
+    return text + UnsureText(o);
 }
 
 void RunCardArchive(const QDate& archiveDate) {
@@ -362,7 +385,7 @@ QString ArchiveReport(const ArchiveOutcome& o) {
                 QStringLiteral("%1 cards stayed where they were:").arg(o.skipped.size()) +
                 NL.Raw() + o.skipped.join(NL.Raw());
     }
-    return text;
+    return text + UnsureText(o);
 }
 
 }  // namespace pw

@@ -30,6 +30,7 @@ std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate,
 struct ArchiveOutcome {
     int moved = 0;
     QStringList skipped;  // each with the reason
+    QStringList unsure;   // moved, but the removal where it was may not last: each with the reason
 };
 
 // Moves the cards into the archive: each card's lock is taken first (a card open on a computer

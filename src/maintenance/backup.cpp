@@ -54,13 +54,12 @@ void KeepWithin(const QString& path, mode_t rights) {
 }
 
 // Makes the folder (and those above it) when missing; made now or by an earlier run, it keeps
-// to the set's rights.
-bool MakeFolder(const QString& path) {
-    if (!QFileInfo(path).isDir() && !MakeFolderPath(path)) {
-        return false;
-    }
+// to the set's rights. The reason when it cannot be made.
+std::optional<QString> MakeFolder(const QString& path) {
+    const IoStatus made = QFileInfo(path).isDir() ? IoStatus::Ok() : MakeFolderPath(path);
+    // Also a folder made whose sync then failed.
     KeepWithin(path, kFolderRights);
-    return true;
+    return made ? std::nullopt : std::optional<QString>(made.message);
 }
 
 // Copies one file whole, checks the copy's size against the source's and keeps it to the set's
@@ -239,13 +238,14 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
         out.error = QStringLiteral("The selected storage place %1 is not available.").arg(device);
         return out;
     }
-    if (!MakeFolder(out.root) || !MakeFolder(set)) {
-        out.error = QStringLiteral("The folder %1 cannot be made.").arg(set);
+    if (auto why = MakeFolder(out.root); why || (why = MakeFolder(set))) {
+        out.error = QStringLiteral("The folder %1 cannot be made. %2").arg(set, *why);
         return out;
     }
+    // Each file not copied is named with the reason.
     const auto copy = [&out](const QString& source, const QString& target, const QString& name) {
         if (const auto why = CopyChecked(source, target)) {
-            out.failed << name;
+            out.failed << name + QStringLiteral(" (") + *why + QLatin1Char(')');
         } else {
             ++out.copied;
         }
@@ -271,10 +271,15 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
                                   SystemErrorText(error) + QLatin1Char(')');
                 continue;
             }
-            if (!MakeFolder(to)) {
+            if (const auto why = MakeFolder(to)) {
+                if (cards.isEmpty()) {
+                    out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
+                                      QStringLiteral(" (") + *why + QLatin1Char(')');
+                }
                 for (const QString& card : cards) {
                     out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
-                                      QLatin1Char('/') + card;
+                                      QLatin1Char('/') + card + QStringLiteral(" (") + *why +
+                                      QLatin1Char(')');
                 }
                 continue;
             }
@@ -447,6 +452,10 @@ struct Copy {
     QString target;
     QString name;
     bool card = false;
+    // The set holds no such file (no past-employee file at the backup): the file goes.
+    bool absent = false;
+    // The file holds the set's content already: nothing to write, nothing to keep.
+    bool inPlace = false;
 };
 
 // The locks of the cards a restore replaces, held from the check that no computer has the card
@@ -502,6 +511,26 @@ void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOu
             continue;
         }
         employees.push_back({*bytes, target->path, name, false});
+    }
+    // A set that holds the employee file and no past-employee file was made where there was none:
+    // no employee was a past one then. The past-employee file of now goes, kept with the others
+    // the restore replaces, so that no employee moved to the past list since is in both lists.
+    if (!refused && employees.size() == 1 &&
+        employees.front().name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
+        const QString wanted = InactiveFilePath();
+        const FoundFile target = PathForWriting(wanted);
+        if (target.Failed()) {
+            out.notRestored << QStringLiteral("%1 cannot be put in place (%2).")
+                                   .arg(QLatin1String(kInactiveFile),
+                                        LookUpReason(wanted, target.error));
+            refused = true;
+        } else {
+            Copy none;
+            none.target = target.path;
+            none.name = QLatin1String(kInactiveFile);
+            none.absent = true;
+            employees.push_back(std::move(none));
+        }
     }
     for (Copy& c : employees) {
         if (refused) {
@@ -593,7 +622,14 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
             out.notRestored << c.name + QStringLiteral(" (its dates overlap another card)");
             continue;
         }
-        if (target.exists()) {
+        // A card that cannot be looked up may be there, and open on a computer.
+        const FoundFile there = LookUpFile(c.target);
+        if (there.Failed()) {
+            out.notRestored << c.name + QStringLiteral(" (cannot be looked up: ") +
+                                   LookUpReason(c.target, there.error) + QLatin1Char(')');
+            continue;
+        }
+        if (there.Found()) {
             QString why;
             bool busy = false;
             const LockHandle h = LockFileExclusiveAt(CardLockPath(c.target), &why, &busy);
@@ -612,59 +648,177 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
     return go;
 }
 
-// Keeps the files about to be replaced in a set of their own, named in `out.savedSet`. False,
-// with `out.error` saying where they could not be kept, when not all of them were.
-bool KeepFilesReplaced(const QString& device, const QDateTime& now, const std::vector<Copy>& go,
-                       RestoreOutcome& out) {
-    std::vector<const Copy*> replacing;
-    for (const Copy& c : go) {
-        if (QFileInfo::exists(c.target)) {
-            replacing.push_back(&c);
+// A file a restore replaces: what it holds now, and its path in the set that keeps it.
+struct Replaced {
+    const Copy* copy;
+    QString inSet;
+    QByteArray bytes;
+};
+
+// The bytes of every file of the set `folder` of the backup root, by its path in the set (a card
+// as its folder, "/" and its name); nothing when any part of it cannot be read.
+std::optional<std::map<QString, QByteArray>> FilesOfSet(const QString& root,
+                                                        const QString& folder) {
+    std::map<QString, QByteArray> files;
+    const auto take = [&](const QString& below) {
+        const QString path = below.isEmpty() ? folder : folder + QLatin1Char('/') + below;
+        const FolderRead read = ReadFolder(root, path, FolderEntries::Files);
+        if (!read.Listed()) {
+            return false;
         }
+        for (const QString& name : read.names) {
+            const QString inSet = below.isEmpty() ? name : below + QLatin1Char('/') + name;
+            auto bytes = ReadDeviceFile(folder + QLatin1Char('/') + inSet, kMaxDeviceFile, nullptr);
+            if (!bytes) {
+                return false;
+            }
+            files[inSet] = std::move(*bytes);
+        }
+        return true;
+    };
+    const FolderRead folders = ReadFolder(root, folder, FolderEntries::Folders);
+    if (!folders.Listed() || !take(QString())) {
+        return std::nullopt;
+    }
+    for (const QString& name : folders.names) {
+        if (!take(name)) {
+            return std::nullopt;
+        }
+    }
+    return files;
+}
+
+// The "before restore" set an earlier run of this restore left, which the files are kept in
+// rather than in a second one: a set that holds each of them as it is now (the earlier run kept
+// them and then failed to put some of the set's files in place), or one that holds nothing but
+// some of them as they are now (it failed while it kept them, and what it had kept could not be
+// taken away). Nothing when there is none.
+std::optional<QString> EarlierKeep(const QString& device, const std::vector<Replaced>& files) {
+    const QString root = BackupRootOf(device);
+    std::map<QString, QByteArray> wanted;
+    for (const Replaced& r : files) {
+        wanted[r.inSet] = r.bytes;
+    }
+    const QStringList sets = ListBackupSets(device).filter(QStringLiteral(" before restore"));
+    for (auto set = sets.rbegin(); set != sets.rend(); ++set) {
+        const auto held = FilesOfSet(root, root + QLatin1Char('/') + *set);
+        if (!held) {
+            continue;
+        }
+        const bool holdsAll = std::all_of(wanted.begin(), wanted.end(), [&held](const auto& w) {
+            const auto found = held->find(w.first);
+            return found != held->end() && found->second == w.second;
+        });
+        const bool holdsOnlyThese =
+            std::all_of(held->begin(), held->end(), [&wanted](const auto& h) {
+                const auto found = wanted.find(h.first);
+                return found != wanted.end() && found->second == h.second;
+            });
+        if (holdsAll || holdsOnlyThese) {
+            return *set;
+        }
+    }
+    return std::nullopt;
+}
+
+// Keeps the files about to be replaced in a set of their own, named in `out.savedSet`. A file
+// that holds the set's content already is not replaced (marked in place) and needs no keeping; a
+// set an earlier run of this restore left takes the files rather than a second one. False, with
+// `out.error` saying where they could not be kept, when not all of them were.
+bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<Copy>& go,
+                       RestoreOutcome& out) {
+    const auto refuse = [&out](const QString& where, const QString& why) {
+        out.error = QStringLiteral(
+                        "The files the restore would replace could not be kept "
+                        "in  %1 (%2). Nothing was restored.")
+                        .arg(where, why);
+        return false;
+    };
+    std::vector<Replaced> replacing;
+    for (Copy& c : go) {
+        // A file that cannot be looked up or read may be there: it could not be kept.
+        const FoundFile found = LookUpFile(c.target);
+        if (found.Missing()) {
+            c.inPlace = c.absent;
+            continue;
+        }
+        QString why;
+        std::optional<QByteArray> bytes;
+        if (found.Failed()) {
+            why = LookUpReason(c.target, found.error);
+        } else {
+            bytes = ReadDeviceFile(found.path, kMaxDeviceFile, &why);
+        }
+        if (!bytes) {
+            return refuse(BackupRootOf(device), c.name + QStringLiteral(" cannot be read: ") + why);
+        }
+        if (!c.absent && *bytes == c.bytes) {
+            c.inPlace = true;
+            continue;
+        }
+        const QString name = QFileInfo(found.path).fileName();
+        replacing.push_back(
+            {&c, c.card ? QFileInfo(found.path).dir().dirName() + QLatin1Char('/') + name : name,
+             std::move(*bytes)});
     }
     if (replacing.empty()) {
         return true;
     }
     QString why;
     const QString base = BackupSetName(now) + QStringLiteral(" before restore");
-    const auto saved = NewSavedSet(device, base, &why);
+    const std::optional<QString> earlier = EarlierKeep(device, replacing);
+    const auto saved = earlier ? earlier : NewSavedSet(device, base, &why);
     const QString keep = BackupRootOf(device) + QLatin1Char('/') + saved.value_or(base);
     bool kept = saved.has_value();
     QStringList madeFiles;    // what this run wrote into the set, so that a failure takes it away
     QStringList madeFolders;  // and the folders it made there, deepest first
-    for (const Copy* c : replacing) {
+    for (const Replaced& r : replacing) {
         if (!kept) {
             break;
         }
-        QString inSet = keep + QLatin1Char('/') + QFileInfo(c->target).fileName();
-        if (c->card) {
-            const QString folder = keep + QLatin1Char('/') + QFileInfo(c->target).dir().dirName();
-            if (!madeFolders.contains(folder)) {
+        const QString inSet = keep + QLatin1Char('/') + r.inSet;
+        if (earlier) {
+            // What the earlier run kept is there as it is now (EarlierKeep compared it).
+            const FoundFile there = LookUpFile(inSet);
+            if (there.Found()) {
+                continue;
+            }
+            if (there.Failed()) {
+                why = LookUpReason(inSet, there.error);
+                kept = false;
+                break;
+            }
+        }
+        if (r.copy->card) {
+            const QString folder = QFileInfo(inSet).path();
+            if (!madeFolders.contains(folder) && !QFileInfo(folder).isDir()) {
+                // Taken away on a failure, also when it was made and only its sync failed.
+                madeFolders.prepend(folder);
                 if (const IoStatus made = MakeFolderPath(folder); !made) {
                     why = made.message;
                     kept = false;
                     break;
                 }
                 KeepWithin(folder, kFolderRights);
-                madeFolders.prepend(folder);
             }
-            inSet = folder + QLatin1Char('/') + QFileInfo(c->target).fileName();
         }
         madeFiles << inSet;
-        if (const std::optional<QString> failed = CopyChecked(c->target, inSet)) {
-            why = *failed;
+        // The bytes compared above, so that what is kept is what the restore replaces.
+        if (const IoStatus written = ReplaceFileContent(inSet, r.bytes); !written) {
+            why = written.message;
             kept = false;
+        } else {
+            KeepWithin(inSet, kFileRights);
         }
     }
     if (!kept) {
-        out.error = QStringLiteral(
-                        "The files the restore would replace could not be kept "
-                        "in  %1 (%2). Nothing was restored.")
-                        .arg(keep, why);
+        refuse(keep, why);
         if (saved) {
             // A set that does not hold every file it should is no set: what this run put there
             // goes again, so that the next try makes one whole set and no second one.
-            madeFolders << keep;
+            if (!earlier) {
+                madeFolders << keep;
+            }
             QStringList left;
             for (const QString& file : madeFiles) {
                 if (const IoStatus removed = RemoveFile(file);
@@ -721,10 +875,20 @@ void PutEmployeeFilesInPlace(const std::vector<const Copy*>& files, RestoreOutco
         }
         before.push_back(std::move(bytes));
     }
+    // The set's content in place, or no file where the set holds none (gone even when the sync
+    // of its removal failed: then in place, but maybe not lasting).
+    const auto put = [](const Copy& c) {
+        if (!c.absent) {
+            return ReplaceFileContent(c.target, c.bytes);
+        }
+        IoStatus removed = RemoveFile(c.target);
+        removed.partial = !removed && LookUpFile(c.target).Missing();
+        return removed;
+    };
     std::size_t written = 0;
     IoStatus failed;
     for (; written < files.size(); ++written) {
-        failed = ReplaceFileContent(files[written]->target, files[written]->bytes);
+        failed = put(*files[written]);
         if (!failed) {
             break;
         }
@@ -753,7 +917,7 @@ void PutEmployeeFilesInPlace(const std::vector<const Copy*>& files, RestoreOutco
     }
     const bool allInPlace = std::all_of(inPlace.begin(), inPlace.end(), [](bool b) { return b; });
     const bool anyInPlace = std::any_of(inPlace.begin(), inPlace.end(), [](bool b) { return b; });
-    out.employeesRestored = anyInPlace;
+    out.employeesRestored = out.employeesRestored || anyInPlace;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QString& name = files[i]->name;
         if (allInPlace) {
@@ -787,7 +951,11 @@ void PutEmployeeFilesInPlace(const std::vector<const Copy*>& files, RestoreOutco
 void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
     std::vector<const Copy*> employees;
     for (const Copy& c : go) {
-        if (!c.card) {
+        if (c.inPlace) {
+            // Holds the set's content already: restored with nothing written.
+            out.restored << c.name;
+            out.employeesRestored = out.employeesRestored || !c.card;
+        } else if (!c.card) {
             employees.push_back(&c);
         }
     }
@@ -795,7 +963,7 @@ void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
         PutEmployeeFilesInPlace(employees, out);
     }
     for (const Copy& c : go) {
-        if (!c.card) {
+        if (!c.card || c.inPlace) {
             continue;
         }
         if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
@@ -832,7 +1000,7 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
         PlanCards(device, set, plan, out);
     }
     HeldCardLocks locks;
-    const std::vector<Copy> go = LeaveOutCardsInUseOrOverlapping(std::move(plan), locks, out);
+    std::vector<Copy> go = LeaveOutCardsInUseOrOverlapping(std::move(plan), locks, out);
     if (!KeepFilesReplaced(device, now, go, out)) {
         return out;
     }

@@ -31,7 +31,7 @@ struct BackupOutcome {
     QString root;        // the backup root
     QString setName;     // the set's folder name
     int copied = 0;      // files copied whole
-    QStringList failed;  // files (as named below the data folder) that were not copied
+    QStringList failed;  // files (as named below the data folder) not copied, each with the reason
     QString error;       // the set could not be made at all
     bool Complete() const { return error.isEmpty() && failed.isEmpty(); }
 };
@@ -76,10 +76,14 @@ struct RestoreOutcome {
 // in-active file (together, each as the program reads it: the whole table of employee
 // records, whole records), with card data the "*.crd" files that read as cards, of card
 // folders whose names pass the name check. What the program's readers refuse is named in
-// `notRestored` and not put in place. The files it will replace are first saved into a new
-// set of their own, under a name no set has yet. A card open on a computer, and a card whose dates
-// overlap another card of its folder, are not restored. Nothing else of the set is taken; nothing
-// outside the data folder's employee files and card folders is written.
+// `notRestored` and not put in place. A set that holds the employee file and no past-employee
+// file was made where there was none: the past-employee file goes. A file that holds the set's
+// content already is restored with nothing written. The files it will replace are first saved
+// into a new set of their own, under a name no set has yet, or into the set an earlier run of the
+// same restore left (a restore run again after a failure keeps them in no second set). A card
+// open on a computer, and a card whose dates overlap another card of its folder, are not restored.
+// Nothing else of the set is taken; nothing outside the data folder's employee files and card
+// folders is written.
 RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
                           const QDateTime& now);
 
