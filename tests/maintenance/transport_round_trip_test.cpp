@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
@@ -88,12 +89,11 @@ protected:
 
     void SetUp() override {
         PunchwellTest::SetUp();
-        hooks_.push_back(std::make_unique<InstallHook<SystemMessageHandler>>(
-            Hooks.SystemMessage,
-            [this](const QString& text, const QString& title, MessageButtons, MessageIcon) {
-                shown_ << title + QStringLiteral(": ") + text;
-                return kAnswerOk;
-            }));
+        messages_.emplace(Hooks.SystemMessage, [this](const QString& text, const QString& title,
+                                                      MessageButtons, MessageIcon) {
+            shown_ << title + QStringLiteral(": ") + text;
+            return kAnswerOk;
+        });
         StartProgramFolder(QStringLiteral("site"));
         ASSERT_TRUE(PutRealisticFolder());
         // The start's load, which brings the slot index in step with the employee file.
@@ -346,7 +346,7 @@ protected:
     QString device_;
     std::map<QString, EmployeeRecord> origin_;  // the employees by their card folder
     QStringList shown_;
-    std::vector<std::unique_ptr<InstallHook<SystemMessageHandler>>> hooks_;
+    std::optional<InstallHook<SystemMessageHandler>> messages_;
 };
 
 // Every employee's cards go out: the set holds exactly them with each employee's record, and
