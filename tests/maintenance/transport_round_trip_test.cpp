@@ -362,7 +362,7 @@ TEST_F(TransportRoundTripTest, OutOfEveryEmployeesCards) {
     EXPECT_EQ(first.copied, 30);
     EXPECT_EQ(ListingDifferences(done, Both()), QStringList());
 
-    // The failing steps over the cards of the two open weeks, twelve cards of six employees: over
+    // The failing steps over the cards of the last two weeks, twelve cards of six employees: over
     // all thirty the runs would take minutes, and the few employees' test below fails every step
     // of five weeks' cards every way.
     const std::vector<TransportCard> open = ListedCards(EveryEmployee(), RealisticWeeks()[3]);
@@ -377,7 +377,7 @@ TEST_F(TransportRoundTripTest, OutOfEveryEmployeesCards) {
 }
 
 // A few employees' cards go out (Alan, whose initial was never filled in, and Grace): only
-// theirs, under every variant of every fault.
+// theirs, with each write, sync, rename and removal failing every way in turn.
 TEST_F(TransportRoundTripTest, OutOfAFewEmployeesCards) {
     const std::vector<TransportCard> cards = ListedCards({R::kAlan, R::kGrace});
     ASSERT_EQ(cards.size(), 10u);
@@ -433,6 +433,11 @@ TEST_F(TransportRoundTripTest, InToTheSameProgramFolderDoublesNothing) {
 TEST_F(TransportRoundTripTest, InToAFreshProgramFolderAddsEachEmployeeOnce) {
     const std::vector<TransportCard> cards = ListedCards(EveryEmployee());
     ASSERT_TRUE(TransportOut(device_, kSet, cards).Complete());
+    // A second set with the last two weeks' cards of every employee, for the failing steps: over
+    // all thirty cards the runs would take minutes.
+    const QString lastWeeks = QStringLiteral("Last weeks");
+    ASSERT_TRUE(TransportOut(device_, lastWeeks, ListedCards(EveryEmployee(), RealisticWeeks()[3]))
+                    .Complete());
     const Listing site = ListFolder(DataPath);
     StartProgramFolder(QStringLiteral("other"));
     WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
@@ -483,9 +488,15 @@ TEST_F(TransportRoundTripTest, InToAFreshProgramFolderAddsEachEmployeeOnce) {
         EXPECT_EQ(Emp[slot], IncomingEmployee(e));
     }
 
+    const auto inLast = [&] {
+        return TransportIn(PlanTransportIn(device_, lastWeeks + QStringLiteral(" TSP")));
+    };
+    PutBackProgramFolder(QStringLiteral("fresh"));
+    ASSERT_TRUE(inLast().Complete());
+    const Listing lastDone = Both();
     const auto steps = CountSteps([&] {
         PutBackProgramFolder(QStringLiteral("fresh"));
-        in();
+        inLast();
     });
     // The employee file and its slot index are compared by their meaning: a failure that stops
     // one employee's add gives the next employee that slot, and the run again the next free one.
@@ -518,7 +529,7 @@ TEST_F(TransportRoundTripTest, InToAFreshProgramFolderAddsEachEmployeeOnce) {
         }
     };
     FailEachStepThenRetry(OneFaultEachChangingStep(steps),
-                          {[&] { PutBackProgramFolder(QStringLiteral("fresh")); }, in, done,
+                          {[&] { PutBackProgramFolder(QStringLiteral("fresh")); }, inLast, lastDone,
                            employeeFiles, employeesAdded});
 }
 
