@@ -376,11 +376,13 @@ TEST_F(TransportRoundTripTest, OutOfEveryEmployeesCards) {
                           {[&] { EmptyDevice(); }, outOpen, ListingAfterOut(before, open)});
 }
 
-// A few employees' cards go out (Alan, whose initial was never filled in, and Grace): only
-// theirs, with each write, sync, rename and removal failing every way in turn.
+// A few employees' cards go out (Alan, whose initial was never filled in, and Grace, from the
+// last closed week on): only theirs, with each write, sync, rename and removal failing every way
+// in turn.
 TEST_F(TransportRoundTripTest, OutOfAFewEmployeesCards) {
-    const std::vector<TransportCard> cards = ListedCards({R::kAlan, R::kGrace});
-    ASSERT_EQ(cards.size(), 10u);
+    const std::vector<TransportCard> cards =
+        ListedCards({R::kAlan, R::kGrace}, RealisticWeeks()[1]);
+    ASSERT_EQ(cards.size(), 8u);
     const Listing before = Both();
     const Listing done = ListingAfterOut(before, cards);
     const auto out = [&] { return TransportOut(device_, kSet, cards); };
