@@ -17,7 +17,12 @@
 #include "write/write_engine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -26,6 +31,34 @@ namespace pw {
 namespace {
 
 const QString kSetSuffix = QStringLiteral(" TSP");
+
+// The most a set's files and folders grant: their user's and the group's, never others' (a set
+// holds employees' records in the clear), and never more than the umask let them be made with.
+constexpr mode_t kSetFileRights = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+constexpr mode_t kSetFolderRights = kSetFileRights | S_IXUSR | S_IXGRP;
+
+// Takes from the set's folder `folder` (`name` empty), or from its file `name`, what `rights` do
+// not allow, and adds nothing: a file or folder made now, by an earlier run or written again
+// keeps the same rights. The folder is reached from the device as the set's folders are made,
+// never through a link, and a link in the file's place is left alone.
+void KeepToSetRights(const QString& device, const QString& folder, const QString& name,
+                     mode_t rights) {
+    const int dir = OpenFolderBelow(device, folder);
+    if (dir < 0) {
+        return;
+    }
+    const int fd = name.isEmpty() ? dir
+                                  : ::openat(dir, QFile::encodeName(name).constData(),
+                                             O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && (info.st_mode & 07777 & ~rights) != 0) {
+        (void)::fchmod(fd, info.st_mode & rights);
+    }
+    if (fd >= 0 && fd != dir) {
+        ::close(fd);
+    }
+    ::close(dir);
+}
 
 // A field as the match sees it: a field never filled in holds NULs, and one saved since by the
 // employee window holds blanks; both are the same empty field.
@@ -165,7 +198,12 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
         return out;
     }
     // The set's folders are made on the device as folders, never through a link in their place.
-    if (const int err = MakeFolderBelow(device, *set)) {
+    // Made now, even where the sync after making them failed, or by an earlier run: the set's
+    // folders keep to its rights either way.
+    const int setMade = MakeFolderBelow(device, *set);
+    KeepToSetRights(device, root, QString(), kSetFolderRights);
+    KeepToSetRights(device, *set, QString(), kSetFolderRights);
+    if (const int err = setMade) {
         out.error = QStringLiteral("The folder %1 cannot be made (%2).")
                         .arg(QDir::toNativeSeparators(*set), SystemErrorText(err));
         return out;
@@ -186,7 +224,9 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             continue;
         }
         const QString to = *set + QLatin1Char('/') + folder;
-        if (const int err = MakeFolderBelow(device, to)) {
+        const int folderMade = MakeFolderBelow(device, to);
+        KeepToSetRights(device, to, QString(), kSetFolderRights);
+        if (const int err = folderMade) {
             out.failed << rel + QStringLiteral(" (the folder %1 cannot be made: %2)")
                                     .arg(QDir::toNativeSeparators(to), SystemErrorText(err));
             continue;
@@ -211,6 +251,7 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             out.failed << rel + QStringLiteral(" (") + record.message + QLatin1Char(')');
             continue;
         }
+        KeepToSetRights(device, to, QLatin1String(kTransportEmployeeFile), kSetFileRights);
         if (found.Failed()) {
             out.failed << rel + QStringLiteral(" (the card cannot be looked up: ") +
                               LookUpReason(wanted, found.error) + QLatin1Char(')');
@@ -220,8 +261,12 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             out.failed << rel + QStringLiteral(" (the card is no longer there)");
             continue;
         }
-        const IoStatus copied = CopyFileContent(source, to + QLatin1Char('/') + file);
-        if (!copied || QFileInfo(to + QLatin1Char('/') + file).size() != QFileInfo(source).size()) {
+        const QString target = to + QLatin1Char('/') + file;
+        const IoStatus copied = CopyFileContent(source, target);
+        if (copied) {
+            KeepToSetRights(device, to, file, kSetFileRights);
+        }
+        if (!copied || QFileInfo(target).size() != QFileInfo(source).size()) {
             out.failed << rel + QStringLiteral(" (") +
                               (copied ? QStringLiteral("size differs") : copied.message) +
                               QLatin1Char(')');
@@ -323,7 +368,7 @@ void RefuseFolderWithoutRecord(const IncomingFolder& in, TransportOutcome& out) 
 // caller. The record added, or nothing (named in `out`) when the employee was not added in a
 // way that lasts; `added` counts each employee written, one a power failure may undo included.
 std::optional<EmployeeRecord> AddEmployee(const EmployeeRecord& incoming, TransportOutcome& out,
-                                          int& added) {
+                                          int& added, int& slot) {
     IoStatus status = IoStatus::Ok();
     const auto free = FirstFreeSlot(&status);
     if (!free) {
@@ -362,6 +407,7 @@ std::optional<EmployeeRecord> AddEmployee(const EmployeeRecord& incoming, Transp
     }
     Emp[free->Number()] = record;
     ++added;
+    slot = free->Number();
     return record;
 }
 
@@ -371,7 +417,7 @@ std::optional<EmployeeRecord> AddEmployee(const EmployeeRecord& incoming, Transp
 // table was loaded since or not. Nothing (named in `out`) when the folder's cards cannot be
 // taken.
 std::optional<EmployeeRecord> FindOrAddEmployee(const IncomingFolder& in, TransportOutcome& out,
-                                                int& added) {
+                                                int& added, int& slot) {
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Change);
     IoStatus status = lock.held() ? IoStatus::Ok() : EmployeeLockRefusal(lock);
     EmployeeRecord employee{};
@@ -385,6 +431,7 @@ std::optional<EmployeeRecord> FindOrAddEmployee(const IncomingFolder& in, Transp
         return std::nullopt;
     }
     if (*found != 0) {
+        slot = *found;
         return employee;
     }
     // The card folder is made of the record's names: a record whose names would lead out of
@@ -402,7 +449,7 @@ std::optional<EmployeeRecord> FindOrAddEmployee(const IncomingFolder& in, Transp
                           QStringLiteral(" Not added, no cards taken.)");
         return std::nullopt;
     }
-    return AddEmployee(*in.employee, out, added);
+    return AddEmployee(*in.employee, out, added, slot);
 }
 
 // The employee's own card folder, made (or found) as a folder of the program folder: a link in
@@ -499,14 +546,25 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
         return out;
     }
     int addedCount = 0;
+    // The slots of the set's employees, and whether this computer's table or the slot index
+    // misses one of them: added by an earlier run whose end failed (a power failure, a slot
+    // index that could not be written) or by another computer. A run again brings them in step.
+    std::vector<int> theirSlots;
+    bool notInTable = false;
     for (const IncomingFolder& in : plan.folders) {
         if (!in.employee) {
             RefuseFolderWithoutRecord(in, out);
             continue;
         }
-        const std::optional<EmployeeRecord> employee = FindOrAddEmployee(in, out, addedCount);
+        int slot = 0;
+        const std::optional<EmployeeRecord> employee = FindOrAddEmployee(in, out, addedCount, slot);
         if (!employee) {
             continue;
+        }
+        theirSlots.push_back(slot);
+        if (Emp[slot].Active != -1) {
+            Emp[slot] = *employee;
+            notInTable = true;
         }
         const std::optional<QString> to = EmployeeCardFolder(in, *employee, out);
         if (!to) {
@@ -516,7 +574,7 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             TakeCard(plan.setFolder, in, card, *to, out);
         }
     }
-    if (addedCount > 0) {
+    if (addedCount > 0 || notInTable || (!theirSlots.empty() && !SlotIndexMarks(theirSlots))) {
         RefreshEmployeeLists(out);
     }
     if (added != nullptr) {

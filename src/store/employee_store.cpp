@@ -620,6 +620,17 @@ IoStatus UpdateEmployeeSlot(int slot, const std::function<bool(EmployeeRecord&)>
     return s;
 }
 
+bool SlotIndexMarks(const std::vector<int>& marked) {
+    const auto head = ReadIndexHead();
+    if (!head || head->size() < kSlotIndexSize) {
+        return false;
+    }
+    return std::all_of(marked.begin(), marked.end(), [&head](int slot) {
+        return slot >= 1 && slot <= kMaxEmployees && (*head)[2 * slot] == 1 &&
+               (*head)[2 * slot + 1] == 0;
+    });
+}
+
 IoStatus RebuildSlotIndex() {
     const RecordFileLock lock(EmployeeFilePath(), RecordFileLock::Use::Read);
     if (!lock.held()) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace pw {
 
@@ -104,6 +105,10 @@ IoStatus WriteEmployeeSlot(int slot, const EmployeeRecord& plain);
 
 // Rebuilds EmpInUse from the active flags of the employee file and writes ERecs.dat.
 IoStatus RebuildSlotIndex();
+
+// Whether ERecs.dat, as the file holds it now, marks every slot of `marked` in use: false when
+// it misses one or cannot be read.
+bool SlotIndexMarks(const std::vector<int>& marked);
 
 // The first slot whose active employee, as the employee file holds it now, `matches` takes
 // (`found`, optional, receives the record, plain); 0 when none does. The slot `except` (0:
