@@ -40,7 +40,8 @@ EmployeeRecord RealisticPastEmployee();
 // employees, the past-employee file with Bob, every employee's five cards (two or three project
 // pages each, with punches on the weekdays, other hours, miles, tips with their tags and day
 // notes), messages (an unread one for Ann, a read one for Grace, the management copies), and
-// the mail setup reporting Ann and Grace. Then reads it as the program does at start: the
+// the mail setup reporting Ann and Grace. Then reads it as the program does at start (which
+// writes the slot index ERecs.dat): the
 // employee table, the lists and the mail setup. False, with a test failure, when a step fails.
 bool PutRealisticFolder();
 
