@@ -267,7 +267,8 @@ protected:
                path.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive);
     }
 
-    // Each file and folder is as it was before or as a run without a fault leaves it, whole.
+    // Each file and folder is as it was before or as a run without a fault leaves it, whole, and
+    // nothing is lost.
     static void EachFileOldOrNew(const Listing& before, const Listing& after,
                                  const Listing& expected) {
         QStringList paths = before.keys() + after.keys() + expected.keys();
@@ -285,6 +286,18 @@ protected:
             EXPECT_TRUE(same(before) || same(expected))
                 << path.toStdString() << " is neither as it was nor as it should be"
                 << (after.contains(path) ? "" : " (missing)");
+        }
+        // A file gone from its place (a message whose mailbox moved) is found whole in another,
+        // unless a run without a fault leaves it nowhere either (a card renamed in its copy).
+        const auto holds = [](const Listing& listing, const QByteArray& bytes) {
+            return std::any_of(listing.begin(), listing.end(),
+                               [&](const ListedFile& f) { return !f.folder && f.bytes == bytes; });
+        };
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            if (!it->folder && !after.contains(it.key()) && !IsCardLock(it.key())) {
+                EXPECT_TRUE(holds(after, it->bytes) || !holds(expected, it->bytes))
+                    << it.key().toStdString() << " is lost";
+            }
         }
     }
 
