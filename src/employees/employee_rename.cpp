@@ -48,6 +48,33 @@ QString FolderName(const QString& folder) {
     return QFileInfo(folder).fileName();
 }
 
+// Whether `name` is, by its name, the lock file of a card (the card's name with its last three
+// characters replaced): it belongs to the card and holds nothing of the card's own.
+bool IsCardLockName(const QString& name) {
+    return name.size() > 4 &&
+           name.endsWith(QLatin1String(kCardLockExtension), Qt::CaseInsensitive) &&
+           name.at(name.size() - 4) == QLatin1Char('.');
+}
+
+// Takes away the card lock file `path` that a card gone from the folder left (a lock that could
+// not be taken leaves the file it made), as its holder: under its lock, and only when no one
+// else holds it. False, with the reason in `why`, when it stays.
+bool RemoveLeftLockFile(const QString& path, QString* why) {
+    QString lockWhy;
+    bool busy = false;
+    const LockHandle lock = LockFileExclusive(path, &lockWhy, &busy);
+    if (lock == 0) {
+        *why = busy ? QStringLiteral("open on another computer") : lockWhy;
+        return false;
+    }
+    const bool removed = StepRemove(QFile::encodeName(path)) == 0 || errno == ENOENT;
+    if (!removed) {
+        *why = SystemErrorText(errno);
+    }
+    ReleaseLock(lock);
+    return removed;
+}
+
 // The card as the rename writes it into the new folder.
 CardSet Renamed(const CardSet& original, const EmployeeRecord& after) {
     CardSet renamed = original;
@@ -76,11 +103,19 @@ bool IsFolderEntry(const QString& folder, const QString& name) {
 }
 
 // Whether `folder` is still the folder of `stamp` (the same device and inode), opened as a
-// folder of the program folder: a folder swapped for a link or another folder since is not.
-bool StillTheFolder(const QString& folder, const FileStamp& stamp) {
+// folder of the program folder: 0 when it is, kSwappedFolder when a link or another folder
+// took its place since, else the error that kept it from being looked at.
+constexpr int kSwappedFolder = -1;
+int StillTheFolder(const QString& folder, const FileStamp& stamp) {
     FileStamp now;
-    return FolderIdentity(DataPath, folder, &now) == 0 && now.device == stamp.device &&
-           now.inode == stamp.inode;
+    const int err = FolderIdentity(DataPath, folder, &now);
+    if (err == kFolderIsLink || err == ENOTDIR || err == ENOENT) {
+        return kSwappedFolder;
+    }
+    if (err != 0) {
+        return err;
+    }
+    return now.device == stamp.device && now.inode == stamp.inode ? 0 : kSwappedFolder;
 }
 
 // True when `folder` holds nothing but what an earlier try of this same rename wrote there and
@@ -260,6 +295,12 @@ QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
     }
     const QDir dir(oldFolder);
     QStringList others;
+    QSet<QString> cardStems;  // each card's lock file goes with its card
+    for (const QString& name : oldFiles.names) {
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            cardStems.insert(name.chopped(3).toLower());
+        }
+    }
     for (const QString& name : oldFiles.names) {
         const QString oldPath = dir.filePath(name);
         const QString newPath = newFolder + QLatin1Char('/') + name;
@@ -277,8 +318,13 @@ QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
         }
         CardSet original{};
         CardSet copy{};
-        if (!ReadCard(oldPath, original) || !ReadCard(newPath, copy) ||
-            !SamePages(copy, Renamed(original, after))) {
+        IoStatus read = ReadCard(oldPath, original);
+        if (read) {
+            read = ReadCard(newPath, copy);
+        }
+        if (!read) {
+            left << QStringLiteral("%1 (%2)").arg(name, read.message);
+        } else if (!SamePages(copy, Renamed(original, after))) {
             left << QStringLiteral("%1 (it differs from its copy in %2)")
                         .arg(name, FolderName(newFolder));
         } else {
@@ -297,7 +343,14 @@ QStringList FinishRename(const QString& oldFolder, const QString& newFolder,
     }
     for (const QString& name : others) {
         const QString newPath = newFolder + QLatin1Char('/') + name;
-        if (QFileInfo::exists(newPath)) {
+        if (IsCardLockName(name)) {
+            // A lock file stays with the old folder's cards: a card's own was seen to with the
+            // card; one whose card is gone is taken away as its holder would.
+            if (QString why; !cardStems.contains(name.chopped(3).toLower()) &&
+                             !RemoveLeftLockFile(dir.filePath(name), &why)) {
+                left << QStringLiteral("%1 (%2)").arg(name, why);
+            }
+        } else if (QFileInfo::exists(newPath)) {
             left << QStringLiteral("%1 (a file of that name is in %2)")
                         .arg(name, FolderName(newFolder));
         } else if (StepRename(QFile::encodeName(dir.filePath(name)), QFile::encodeName(newPath)) !=
@@ -343,13 +396,28 @@ std::optional<QSet<QString>> CardFoldersOfEveryone() {
     return names;
 }
 
+// A card folder that an earlier rename left behind, and what is left in it.
+struct LeftFolder {
+    QString path;
+    QString mailbox;       // the mailbox folder of its cards' employee
+    bool emptied = false;  // no card is left in it, only lock files of cards gone
+};
+
+// Whether the card folder `candidate`, whose files are `files`, holds nothing but the lock files
+// of cards no longer there, and no folder: all that is left of a folder whose cards a rename
+// moved, when the folder itself could not go. Nothing of anyone's is in it.
+bool EmptiedOfCards(const QString& candidate, const FolderRead& files) {
+    const FolderRead all = ReadFolder(DataPath, candidate, FolderEntries::All);
+    return files.Listed() && all.Listed() && all.names.size() == files.names.size() &&
+           std::all_of(files.names.begin(), files.names.end(), IsCardLockName);
+}
+
 // A card folder that an earlier rename of `after` into `folder` left behind: one that no
 // current or past employee has, holding cards, each of which has its renamed copy in `folder`,
-// page for page. Such a folder holds nothing the employee's own does not. With it, the mailbox
-// folder of its cards' employee. Nothing when there is none, or when the employees cannot be
-// read to tell whose a folder is.
-std::optional<std::pair<QString, QString>> FolderLeftByARename(const QString& folder,
-                                                               const EmployeeRecord& after) {
+// page for page, or emptied of its cards. Such a folder holds nothing the employee's own does
+// not. Nothing when there is none, or when the employees cannot be read to tell whose a folder
+// is.
+std::optional<LeftFolder> FolderLeftByARename(const QString& folder, const EmployeeRecord& after) {
     const QString root = DataPath + QLatin1String(kCardRoot);
     std::optional<QSet<QString>> taken;
     for (const QString& name : ReadFolder(DataPath, root, FolderEntries::Folders).names) {
@@ -374,25 +442,49 @@ std::optional<std::pair<QString, QString>> FolderLeftByARename(const QString& fo
                 cards << file;
             }
         }
+        if (cards.isEmpty()) {
+            if (EmptiedOfCards(candidate, files)) {
+                return LeftFolder{candidate, QString(), true};
+            }
+            continue;
+        }
         QString mailbox;
-        const bool copies = files.Listed() && !cards.isEmpty() &&
-                            std::all_of(cards.begin(), cards.end(), [&](const QString& card) {
-                                CardSet old{};
-                                CardSet copy{};
-                                if (!QFileInfo::exists(folder + QLatin1Char('/') + card) ||
-                                    !ReadCard(candidate + QLatin1Char('/') + card, old) ||
-                                    !ReadCard(folder + QLatin1Char('/') + card, copy) ||
-                                    !SamePages(copy, Renamed(old, after))) {
-                                    return false;
-                                }
-                                mailbox = MailboxFolderName(old[1].EmployeeName.Trimmed());
-                                return true;
-                            });
+        const bool copies =
+            files.Listed() && std::all_of(cards.begin(), cards.end(), [&](const QString& card) {
+                CardSet old{};
+                CardSet copy{};
+                if (!QFileInfo::exists(folder + QLatin1Char('/') + card) ||
+                    !ReadCard(candidate + QLatin1Char('/') + card, old) ||
+                    !ReadCard(folder + QLatin1Char('/') + card, copy) ||
+                    !SamePages(copy, Renamed(old, after))) {
+                    return false;
+                }
+                mailbox = MailboxFolderName(old[1].EmployeeName.Trimmed());
+                return true;
+            });
         if (copies) {
-            return std::make_pair(candidate, mailbox);
+            return LeftFolder{candidate, mailbox, false};
         }
     }
     return std::nullopt;
+}
+
+// Takes away a card folder emptied of its cards: the lock files left in it, as their holder,
+// then the folder. What stays is listed, with the reason. Its archived cards and the mailbox
+// are not looked at: whose they are, an empty folder does not say, and a rename moves them
+// before it empties the folder.
+QStringList RemoveEmptiedFolder(const QString& folder) {
+    QStringList left;
+    const FolderRead files = ReadFolder(DataPath, folder, FolderEntries::Files);
+    for (const QString& name : files.names) {
+        if (QString why; !RemoveLeftLockFile(folder + QLatin1Char('/') + name, &why)) {
+            left << QStringLiteral("%1 (%2)").arg(name, why);
+        }
+    }
+    if (left.isEmpty() && StepRemoveDir(QFile::encodeName(folder)) != 0 && errno != ENOENT) {
+        left << QStringLiteral("%1 (%2)").arg(FolderName(folder), SystemErrorText(errno));
+    }
+    return left;
 }
 
 // The rename that an earlier save of the employee `after` began and could not finish, found by
@@ -403,12 +495,14 @@ QString FinishEarlierRename(const EmployeeRecord& after) {
     if (!folder || FolderIdentity(DataPath, *folder, nullptr) != 0) {
         return {};
     }
-    const auto left = FolderLeftByARename(*folder, after);
+    const std::optional<LeftFolder> left = FolderLeftByARename(*folder, after);
     if (!left) {
         return {};
     }
-    const QStringList stays = FinishRename(left->first, *folder, left->second, after);
-    return stays.isEmpty() ? QString() : UnfinishedText(left->first, *folder, stays);
+    const QStringList stays = left->emptied
+                                  ? RemoveEmptiedFolder(left->path)
+                                  : FinishRename(left->path, *folder, left->mailbox, after);
+    return stays.isEmpty() ? QString() : UnfinishedText(left->path, *folder, stays);
 }
 
 }  // namespace
@@ -580,16 +674,28 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     // the folder moves along. What cannot go is said; the cards are in the new folder. Both
     // folders are looked at again first: one swapped meanwhile (a link put in its place) is
     // left as it is, and nothing is removed from it or moved into it.
-    if (!StillTheFolder(oldFolder, oldStamp) || !StillTheFolder(newFolder, newStamp)) {
+    int looked = StillTheFolder(oldFolder, oldStamp);
+    const QString& lookedAt = looked != 0 ? oldFolder : newFolder;
+    if (looked == 0) {
+        looked = StillTheFolder(newFolder, newStamp);
+    }
+    if (looked != 0) {
         for (HeldCard& card : cards) {
             ReleaseLock(card.lock);  // its lock file is not looked for through a stranger
             card.lock = 0;
         }
         if (why != nullptr) {
-            *why = QStringLiteral(
-                       "The card folder %1 or %2 was changed for another meanwhile, so "
-                       "the old cards were left where they are. The cards are in %2.")
-                       .arg(FolderName(oldFolder), FolderName(newFolder));
+            *why = looked == kSwappedFolder
+                       ? QStringLiteral(
+                             "The card folder %1 or %2 was changed for another meanwhile, so "
+                             "the old cards were left where they are. The cards are in %2.")
+                             .arg(FolderName(oldFolder), FolderName(newFolder))
+                       : QStringLiteral(
+                             "The card folder %1 could not be looked at again (%2), so the old "
+                             "cards were left in %3. The employee was saved and the cards are in "
+                             "%4. Save the employee again to finish the move.")
+                             .arg(FolderName(lookedAt), SystemErrorText(looked),
+                                  FolderName(oldFolder), FolderName(newFolder));
         }
         return RenameResult::Stored;
     }

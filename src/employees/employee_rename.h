@@ -31,7 +31,8 @@ enum class RenameResult {
 // cards and the folder of the archived cards follow the new name; what cannot follow stays
 // where it was, is said in `why`, and the next save of the employee finishes it: a save that
 // keeps the folder finishes a rename that an earlier save left, found by the old card folder
-// that nobody has and that holds nothing but copies of the employee's cards.
+// that nobody has and that holds nothing but copies of the employee's cards, or nothing but the
+// lock files of cards gone (an old folder that could not be removed once emptied).
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why);
 

@@ -146,6 +146,23 @@ std::optional<DatabaseRestoreOutcome> PastEmployeesOfTheDay(const QString& shown
     return std::nullopt;
 }
 
+// The employee table read again from the restored file, and the e-mail notification choices of
+// the employees who came back with the copy put back: also after a restore whose copy went in
+// place but whose choices could not follow, when the same copy is restored again.
+DatabaseRestoreOutcome Reloaded() {
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    FillEmpLists();
+    if (IoStatus back = BringBackNotifyChoices(); !back) {
+        return {DatabaseRestoreResult::Done,
+                back.message + QStringLiteral(" The database was restored, but the e-mail "
+                                              "notification choices of the employees it brought "
+                                              "back could not be restored. Please restore the "
+                                              "copy again.")};
+    }
+    return {DatabaseRestoreResult::Done, {}};
+}
+
 }  // namespace
 
 bool RestoreAllowed() {
@@ -214,10 +231,7 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     // The copy is in place already, and no earlier run waits to keep what it replaced: a
     // restore that went through (its end not seen, say). The .bak keeps what it holds.
     if (current == *copy && !pendingThere && (!pastCopy || currentPast == *pastCopy)) {
-        int16_t mode = kLoadAll;
-        ReadEmployees(mode);
-        FillEmpLists();
-        return {DatabaseRestoreResult::Done, {}};
+        return Reloaded();
     }
     // The file being replaced waits under the pending name until the copy is in place, and
     // only then becomes the .bak. An earlier run that did not finish left the file it
@@ -305,17 +319,7 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
                     message + QStringLiteral(" Please restore the copy again.")};
         }
     }
-    int16_t mode = kLoadAll;
-    ReadEmployees(mode);
-    FillEmpLists();
-    // The e-mail notification choices of the employees who came back with the copy.
-    if (IoStatus back = BringBackNotifyChoices(); !back) {
-        return {DatabaseRestoreResult::Done,
-                back.message + QStringLiteral(" The database was restored, but the e-mail "
-                                              "notification choices of the employees it brought "
-                                              "back could not be restored.")};
-    }
-    return {DatabaseRestoreResult::Done, {}};
+    return Reloaded();
 }
 
 }  // namespace pw

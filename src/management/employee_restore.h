@@ -46,7 +46,7 @@ struct DatabaseRestoreOutcome {
 // refused copy touches nothing; a copy that cannot be written leaves the employee file as it was
 // (and it becomes the .bak). A restore run again after one that did not finish keeps the file that
 // one replaced, never the copy it put in place; a copy already in place with nothing pending leaves
-// the .bak alone.
+// the .bak alone, and brings back the e-mail notification choices that could not follow then.
 DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName);
 
 }  // namespace pw

@@ -188,7 +188,9 @@ void ReportLoadFailure(Problem problem, const QString& detail) {
     QString text;
     if (problem == Problem::CannotOpen) {
         title = QStringLiteral(" Write Permission Denied");
-        text = WritePermissionText();
+        // The system's reason first: the notice's words name only the likeliest cause.
+        text = detail.isEmpty() ? WritePermissionText()
+                                : detail + QStringLiteral("\n\n") + WritePermissionText();
     } else if (problem == Problem::Busy) {
         title = QStringLiteral("Employees Not Loaded");
         text = detail + QStringLiteral("\n\n") +

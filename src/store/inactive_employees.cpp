@@ -68,6 +68,22 @@ std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
     return records;
 }
 
+// What follows a move back into `slot` once both files hold it: the e-mail notification choice
+// kept when the employee left comes back with them, and the lists show the move.
+int MovedBack(int slot) {
+    if (IoStatus back = BringBackNotifyChoices(); !back) {
+        ShowSystemMessage(back.message + QStringLiteral("\n\n") +
+                              QStringLiteral("The employee was moved back, but the e-mail "
+                                             "notification choice of the employee could not be "
+                                             "restored: open the E-mail Notification settings "
+                                             "and mark the employee again."),
+                          QStringLiteral("E-mail Notification"));
+    }
+    RefillEmployeeWindowList(slot);
+    LoadInactive(0);
+    return slot;
+}
+
 }  // namespace
 
 QString InactiveFilePath() {
@@ -144,16 +160,25 @@ std::optional<int> MoveToPast(int listIndex) {
         ReportMoveFailure(status.message);
         return std::nullopt;
     }
-    int target = static_cast<int>(records->size()) + 1;
-    for (std::size_t r = 0; r < records->size(); ++r) {
-        if (IsFreeInactiveRecord((*records)[r])) {
-            target = static_cast<int>(r + 1);
-            break;
-        }
-    }
     // Plain like the rest of the file, but the PIN is never kept in the clear.
     EmployeeRecord past = *employee;
     ShiftPin(past.Pin, false);
+    // The record an earlier move of this same employee wrote and could not take back (the user
+    // was told) is written again, not doubled; else the lowest free record, or a new one.
+    int target = 0;
+    for (std::size_t r = 0; r < records->size() && target == 0; ++r) {
+        if ((*records)[r] == past) {
+            target = static_cast<int>(r + 1);
+        }
+    }
+    for (std::size_t r = 0; r < records->size() && target == 0; ++r) {
+        if (IsFreeInactiveRecord((*records)[r])) {
+            target = static_cast<int>(r + 1);
+        }
+    }
+    if (target == 0) {
+        target = static_cast<int>(records->size()) + 1;
+    }
     ClearAttr(InactiveFilePath());
     RecordFile file(InactiveFilePath(), kRecordBytes);
     BytesBefore pastBefore;
@@ -191,6 +216,45 @@ std::optional<int> MoveBack(int record, const ComeBackCheck& check) {
         return std::nullopt;
     }
     IoStatus status;
+    RecordFile file(InactiveFilePath(), kRecordBytes);
+    auto past = file.ReadRecord<EmployeeRecord>(record, &status);
+    if (!past || IsFreeInactiveRecord(*past)) {
+        ReportMoveFailure(past ? QStringLiteral("This employee was re-activated on another "
+                                                "computer.")
+                               : status.message);
+        return std::nullopt;
+    }
+    EmployeeRecord employee = *past;
+    ShiftPin(employee.Pin, true);
+    employee.Active = -1;
+    employee.ListFlag = " ";
+    // The slot an earlier move back of this same employee wrote and could not take back (the
+    // user was told): the move finishes there, and the employee is not given a second slot.
+    const std::optional<int> earlier = FindEmployeeSlot(
+        [&employee](const EmployeeRecord& e) { return e == employee; }, nullptr, &status);
+    if (!earlier) {
+        ReportMoveFailure(status.message);
+        return std::nullopt;
+    }
+    if (*earlier != 0) {
+        ClearAttr(InactiveFilePath());
+        const IoStatus pastFreed = file.WriteRecord(record, EndOfFileRecord());
+        if (!pastFreed && !pastFreed.partial) {
+            ReportMoveFailure(pastFreed.message);
+            return std::nullopt;
+        }
+        ReportMoveMayNotLast(pastFreed);
+        Emp[*earlier] = employee;
+        if (IoStatus s = RebuildSlotIndex(); !s) {
+            ShowSystemMessage(s.message + QStringLiteral("\n\n") +
+                                  QStringLiteral("The employee was moved back, but the list of "
+                                                 "employees in use could not be updated; it is "
+                                                 "rebuilt from the employee file the next time "
+                                                 "the employees are loaded."),
+                              QStringLiteral("Employee Moved"));
+        }
+        return MovedBack(*earlier);
+    }
     const auto free = FirstFreeSlot(&status);
     if (!status) {
         ReportMoveFailure(status.message);
@@ -204,18 +268,6 @@ std::optional<int> MoveBack(int record, const ComeBackCheck& check) {
         ShowProgramMessage(kMsgNotice);
         return std::nullopt;
     }
-    RecordFile file(InactiveFilePath(), kRecordBytes);
-    auto past = file.ReadRecord<EmployeeRecord>(record, &status);
-    if (!past || IsFreeInactiveRecord(*past)) {
-        ReportMoveFailure(past ? QStringLiteral("This employee was re-activated on another "
-                                                "computer.")
-                               : status.message);
-        return std::nullopt;
-    }
-    EmployeeRecord employee = *past;
-    ShiftPin(employee.Pin, true);
-    employee.Active = -1;
-    employee.ListFlag = " ";
     if (const std::optional<QString> why = check(employee, record)) {
         ReportMoveFailure(*why);
         return std::nullopt;
@@ -262,18 +314,7 @@ std::optional<int> MoveBack(int record, const ComeBackCheck& check) {
     }
     ReportMoveMayNotLast(written.partial ? written : pastFreed);
     Emp[slot] = employee;
-    // The e-mail notification choice kept when the employee left comes back with them.
-    if (IoStatus back = BringBackNotifyChoices(); !back) {
-        ShowSystemMessage(back.message + QStringLiteral("\n\n") +
-                              QStringLiteral("The employee was moved back, but the e-mail "
-                                             "notification choice of the employee could not be "
-                                             "restored: open the E-mail Notification settings "
-                                             "and mark the employee again."),
-                          QStringLiteral("E-mail Notification"));
-    }
-    RefillEmployeeWindowList(slot);
-    LoadInactive(0);
-    return slot;
+    return MovedBack(slot);
 }
 
 }  // namespace pw

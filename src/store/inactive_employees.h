@@ -39,7 +39,8 @@ const std::vector<ListEntry>& LoadInactive(int selected = -1);
 bool AskMoveQuestion(int index);
 
 // Moves the current employee at `listIndex` of Combo1 to the past list; the record number
-// written, or nullopt (the user told why) when nothing changed.
+// written, or nullopt (the user told why) when nothing changed. A past record that an earlier
+// move of the same employee wrote and could not take back is written again, not doubled.
 std::optional<int> MoveToPast(int listIndex);
 
 // Why the past employee `employee`, the record `pastRecord` of the file, cannot come back as it
@@ -50,7 +51,9 @@ using ComeBackCheck =
 // Moves the past employee of `record` back into the lowest free slot; the slot, or nullopt
 // when nothing changed. `check` looks at the employee under the employee file's lock, before
 // anything is written: its reason stops the move and is told. The employee file and ERecs.dat
-// are written first; the past record is freed only after both succeeded.
+// are written first; the past record is freed only after both succeeded. A slot that an earlier
+// move back of the same employee wrote and could not take back holds the employee already: the
+// move finishes by freeing the past record, and gives no second slot.
 std::optional<int> MoveBack(int record, const ComeBackCheck& check);
 
 }  // namespace pw

@@ -227,7 +227,8 @@ bool PutRealisticFolder() {
             return false;
         }
     }
-    int16_t mode = 0;
+    // The start's load, which also writes the slot index the window's list is made from.
+    int16_t mode = kLoadAll;
     ReadEmployees(mode);
     NewLoadEmployees();
     FillEmpLists();

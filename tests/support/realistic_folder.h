@@ -41,7 +41,8 @@ EmployeeRecord RealisticPastEmployee();
 // pages each, with punches on the weekdays, other hours, miles, tips with their tags and day
 // notes), messages (an unread one for Ann, a read one for Grace, the management copies), and
 // the mail setup reporting Ann and Grace. Then reads it as the program does at start: the
-// employee table, the lists and the mail setup. False, with a test failure, when a step fails.
+// employee table (writing the slot index ERecs.dat, as the start does), the lists and the mail
+// setup. False, with a test failure, when a step fails.
 bool PutRealisticFolder();
 
 // One entry of a folder listing: a folder has no size and no bytes.
