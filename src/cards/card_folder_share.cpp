@@ -27,22 +27,22 @@ QString Who(const EmployeeRecord& other) {
         .simplified();
 }
 
+// Why a card folder is one employee's alone, after the folder's holder.
+constexpr char kOneHolder[] =
+    "two employees cannot share a card folder, which is made of the name and the number, or one "
+    "would see, replace or lose the other's cards.";
+
 }  // namespace
 
 QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& other) {
-    return QStringLiteral(
-               "The card folder %1 is that of the employee \"%2\" already: two employees "
-               "cannot share a card folder, which is made of the name and the number, or one "
-               "would see, replace or lose the other's cards.")
-        .arg(CardFolderName(employee), Who(other));
+    return QStringLiteral("The card folder %1 is that of the employee \"%2\" already: %3")
+        .arg(CardFolderName(employee), Who(other), QLatin1String(kOneHolder));
 }
 
 QString PastCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& past) {
     return QStringLiteral(
-               "The card folder %1 is that of the past employee \"%2\", whose cards stay in it: "
-               "two employees cannot share a card folder, which is made of the name and the "
-               "number, or one would see, replace or lose the other's cards.")
-        .arg(CardFolderName(employee), Who(past));
+               "The card folder %1 is that of the past employee \"%2\", whose cards stay in it: %3")
+        .arg(CardFolderName(employee), Who(past), QLatin1String(kOneHolder));
 }
 
 std::optional<CardFolderHolder> OtherCardFolderHolder(const EmployeeRecord& employee,

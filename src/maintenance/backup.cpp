@@ -33,11 +33,6 @@ namespace pw {
 
 namespace {
 
-// The most a set's files and folders may grant: their user's and the group's, never others', and
-// never more than the umask let them be made with.
-constexpr mode_t kFileRights = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
-constexpr mode_t kFolderRights = kFileRights | S_IXUSR | S_IXGRP;
-
 // Takes from the file or folder at `path` (not followed when a link) what `rights` do not allow;
 // adds nothing, so what the umask took away when it was made stays away.
 void KeepWithin(const QString& path, mode_t rights) {
@@ -46,10 +41,7 @@ void KeepWithin(const QString& path, mode_t rights) {
     if (fd < 0) {
         return;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777 & ~rights) != 0) {
-        (void)::fchmod(fd, info.st_mode & rights);
-    }
+    KeepRightsWithin(fd, rights);
     ::close(fd);
 }
 
@@ -58,7 +50,7 @@ void KeepWithin(const QString& path, mode_t rights) {
 std::optional<QString> MakeFolder(const QString& path) {
     const IoStatus made = QFileInfo(path).isDir() ? IoStatus::Ok() : MakeFolderPath(path);
     // Also a folder made whose sync then failed.
-    KeepWithin(path, kFolderRights);
+    KeepWithin(path, kSetFolderRights);
     return made ? std::nullopt : std::optional<QString>(made.message);
 }
 
@@ -73,7 +65,7 @@ std::optional<QString> CopyChecked(const QString& source, const QString& target)
     if (QFileInfo(target).size() != size) {
         return QStringLiteral("the copy of %1 is not the size of the file").arg(source);
     }
-    KeepWithin(target, kFileRights);
+    KeepWithin(target, kSetFileRights);
     return std::nullopt;
 }
 
@@ -427,7 +419,7 @@ std::optional<QString> NewSavedSet(const QString& device, const QString& base, Q
         }
         // Made here, or taken meanwhile by another restore: then the next name.
         if (StepMakeDir(QFile::encodeName(path)) == 0) {
-            KeepWithin(path, kFolderRights);
+            KeepWithin(path, kSetFolderRights);
             if (const int err = SyncFolder(root); err != 0) {
                 *why = SystemErrorText(err);
                 // Empty and never named to anyone: it goes again.
@@ -799,7 +791,7 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
                     kept = false;
                     break;
                 }
-                KeepWithin(folder, kFolderRights);
+                KeepWithin(folder, kSetFolderRights);
             }
         }
         madeFiles << inSet;
@@ -808,7 +800,7 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
             why = written.message;
             kept = false;
         } else {
-            KeepWithin(inSet, kFileRights);
+            KeepWithin(inSet, kSetFileRights);
         }
     }
     if (!kept) {

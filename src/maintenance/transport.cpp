@@ -32,11 +32,6 @@ namespace {
 
 const QString kSetSuffix = QStringLiteral(" TSP");
 
-// The most a set's files and folders grant: their user's and the group's, never others' (a set
-// holds employees' records in the clear), and never more than the umask let them be made with.
-constexpr mode_t kSetFileRights = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
-constexpr mode_t kSetFolderRights = kSetFileRights | S_IXUSR | S_IXGRP;
-
 // Takes from the set's folder `folder` (`name` empty), or from its file `name`, what `rights` do
 // not allow, and adds nothing: a file or folder made now, by an earlier run or written again
 // keeps the same rights. The folder is reached from the device as the set's folders are made,
@@ -50,9 +45,8 @@ void KeepToSetRights(const QString& device, const QString& folder, const QString
     const int fd = name.isEmpty() ? dir
                                   : ::openat(dir, QFile::encodeName(name).constData(),
                                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && (info.st_mode & 07777 & ~rights) != 0) {
-        (void)::fchmod(fd, info.st_mode & rights);
+    if (fd >= 0) {
+        KeepRightsWithin(fd, rights);
     }
     if (fd >= 0 && fd != dir) {
         ::close(fd);

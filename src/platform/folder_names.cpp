@@ -365,4 +365,11 @@ FolderRead FolderNamesCache::Read(const QString& root, const QString& folder, Fo
     return read;
 }
 
+void KeepRightsWithin(int fd, mode_t rights) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777 & ~rights) != 0) {
+        (void)::fchmod(fd, info.st_mode & rights);
+    }
+}
+
 }  // namespace pw

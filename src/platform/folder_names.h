@@ -88,6 +88,15 @@ int OpenFolderBelow(const QString& root, const QString& folder);
 // above it.
 int MakeFolderBelow(const QString& root, const QString& folder);
 
+// The most a set written to a storage device (a backup or a transport set) grants: its user's
+// and the group's rights, never others' (a set holds employees' records in the clear).
+inline constexpr mode_t kSetFileRights = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+inline constexpr mode_t kSetFolderRights = kSetFileRights | S_IXUSR | S_IXGRP;
+
+// Takes from the open file or folder `fd` what `rights` do not allow, and adds nothing, so that
+// what the umask took away when it was made stays away.
+void KeepRightsWithin(int fd, mode_t rights);
+
 // Opens `folder` as OpenFolderBelow does and gives its stamp (of which the device and the inode
 // tell the folder itself): 0, or the error of the open.
 int FolderIdentity(const QString& root, const QString& folder, FileStamp* stamp);

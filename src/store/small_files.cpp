@@ -357,6 +357,24 @@ IoStatus LoadSMTPSetup() {
     return s;
 }
 
+namespace {
+
+// The mail setup's record replaced in the file at `path`, written whole; whatever follows the
+// record in the file stays, and the old file stays on any failure.
+IoStatus WriteSetupRecord(const QString& path, const SmtpSetupRecord& setup) {
+    QString why;
+    std::optional<QByteArray> read = ReadWholeFile(path, &why);
+    if (!read) {
+        return IoStatus::Fail(why);
+    }
+    QByteArray bytes = std::move(*read);
+    bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(setup));
+    ClearAttr(path);
+    return ReplaceFileContent(path, bytes);
+}
+
+}  // namespace
+
 IoStatus ClearNotifyChoice(int slot) {
     if (!ValidSlot(slot)) {
         return IoStatus::Ok();
@@ -374,16 +392,7 @@ IoStatus ClearNotifyChoice(int slot) {
     }
     if (setup->NotifyEmployees[slot] != 0) {
         setup->NotifyEmployees[slot] = 0;
-        // The record replaced; whatever follows it in the file stays.
-        QString why;
-        std::optional<QByteArray> read = ReadWholeFile(path, &why);
-        if (!read) {
-            return IoStatus::Fail(why);
-        }
-        QByteArray bytes = std::move(*read);
-        bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(*setup));
-        ClearAttr(path);
-        if (IoStatus written = ReplaceFileContent(path, bytes); !written) {
+        if (IoStatus written = WriteSetupRecord(path, *setup); !written) {
             return written;
         }
     }
@@ -524,16 +533,7 @@ IoStatus BringBackNotifyChoices() {
     for (const int slot : back) {
         setup->NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
     }
-    // The record replaced; whatever follows it in the file stays.
-    QString why;
-    std::optional<QByteArray> read = ReadWholeFile(setupPath, &why);
-    if (!read) {
-        return IoStatus::Fail(why);
-    }
-    QByteArray bytes = std::move(*read);
-    bytes.replace(0, SmtpSetupRecord::kRecordSize, EncodeRecord(*setup));
-    ClearAttr(setupPath);
-    if (IoStatus written = ReplaceFileContent(setupPath, bytes); !written) {
+    if (IoStatus written = WriteSetupRecord(setupPath, *setup); !written) {
         return written;
     }
     for (const int slot : back) {
