@@ -77,21 +77,32 @@ std::optional<CardFolderHolder> OtherCardFolderHolder(const EmployeeRecord& empl
         const EmployeeRecord& record = (*records)[r];
         if (static_cast<int>(r + 1) != exceptPast && !IsFreeInactiveRecord(record) &&
             SameCardFolder(employee, record)) {
-            return CardFolderHolder{PastCardFolderText(employee, record), false};
+            return CardFolderHolder{PastCardFolderText(employee, record), false, true};
         }
     }
     return std::nullopt;
 }
 
-std::optional<QString> ComeBackCardFolderTaken(const EmployeeRecord& employee, int pastRecord) {
+ComeBackAnswer ComeBackCardFolderTaken(const EmployeeRecord& employee, int pastRecord) {
     const auto holder = OtherCardFolderHolder(employee, 0, pastRecord);
     if (!holder) {
-        return std::nullopt;
+        return {};
     }
-    return holder->text + (holder->couldNotLook
-                               ? QString()
-                               : QStringLiteral(" Give one of the two another name or number "
-                                                "first; no card is moved."));
+    if (holder->couldNotLook) {
+        return {holder->text, {}};
+    }
+    if (holder->past) {
+        // The two past employees shared the folder already, and no current employee has it:
+        // the move back gives nobody a folder they did not have. Once current, the employee can
+        // be given a folder of their own; a past employee cannot.
+        return {std::nullopt,
+                holder->text + QStringLiteral(" The employee was moved back. To give this "
+                                              "employee a card folder of its own, change the name "
+                                              "or the number; the cards stay where they are.")};
+    }
+    return {holder->text + QStringLiteral(" Give that employee another name or number first; no "
+                                          "card is moved."),
+            {}};
 }
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/employee_record.h"
+#include "store/inactive_employees.h"
 
 #include <QString>
 
@@ -27,6 +28,7 @@ QString PastCardFolderText(const EmployeeRecord& employee, const EmployeeRecord&
 struct CardFolderHolder {
     QString text;               // whose folder it is, or why it cannot be told
     bool couldNotLook = false;  // the employee file or the past employees cannot be read
+    bool past = false;          // the holder is a past employee
 };
 
 // Who else has the card folder of `employee`, as the employee file and the past employees hold
@@ -37,8 +39,10 @@ struct CardFolderHolder {
 std::optional<CardFolderHolder> OtherCardFolderHolder(const EmployeeRecord& employee,
                                                       int exceptSlot, int exceptPast);
 
-// Why the past employee `employee` (the record `pastRecord` of the past employees) cannot come
-// back: another employee, current or past, has its card folder, or that cannot be told.
-std::optional<QString> ComeBackCardFolderTaken(const EmployeeRecord& employee, int pastRecord);
+// Whether the past employee `employee` (the record `pastRecord` of the past employees) can come
+// back to its card folder: refused when a current employee has it, or when that cannot be told;
+// when only another past employee has it, the two shared it already, and the move back is told
+// with the way out the employee window then offers.
+ComeBackAnswer ComeBackCardFolderTaken(const EmployeeRecord& employee, int pastRecord);
 
 }  // namespace pw

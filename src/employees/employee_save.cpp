@@ -34,10 +34,11 @@ std::optional<QString> CardFolderTaken(const EmployeeRecord& e, int slot) {
                                                 "name or number."));
 }
 
-// Whether `after` keeps the card folder of `before`, spelled alike: a save that changes no
-// folder is never refused for a folder shared before it.
+// Whether `after` keeps the card folder of `before`: a folder is found in any letter case, so a
+// name changed only in its letter case keeps it. A save that changes no folder is never refused
+// for a folder shared before it.
 bool KeepsCardFolder(const EmployeeRecord& before, const EmployeeRecord& after) {
-    return CardFolderName(before) == CardFolderName(after);
+    return CardFolderName(before).compare(CardFolderName(after), Qt::CaseInsensitive) == 0;
 }
 
 // The window's edit, refused when the record it makes would have the card folder of another
@@ -126,9 +127,18 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
         }
     }
     // With the folder kept, nothing moves, but what an earlier rename of the employee left
-    // is finished.
+    // is finished. A folder shared with another employee is left as it is also when the name
+    // changes its letter case only: the cards of the two cannot be told apart, so none of them
+    // takes the new spelling.
     QString why;
-    const RenameResult r = SaveWithRename(before, after, storeRecord, &why);
+    const bool caseOnly = keepsFolder && CardFolderName(before) != CardFolderName(after);
+    if (caseOnly && sharedBefore && sharedBefore->couldNotLook) {
+        RefuseSave(sharedBefore->text + QStringLiteral(" The employee was not saved."));
+        return out;
+    }
+    const RenameResult r = caseOnly && sharedBefore
+                               ? (storeRecord() ? RenameResult::Stored : RenameResult::NotStored)
+                               : SaveWithRename(before, after, storeRecord, &why);
     if (r == RenameResult::Refused) {
         RefuseSave(why);
     } else if (!why.isEmpty()) {

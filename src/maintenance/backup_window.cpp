@@ -268,16 +268,20 @@ void Form15::RestoreFiles() {
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Who holds each slot before the restore, for the e-mail notification choices to follow the
+    // employees it moves.
+    const SlotHolders holders = SlotHoldersNow();
     const RestoreOutcome r = RestoreSet(Device(), set, Choice(), Now());
     QString choicesNotBack;
     if (r.employeesRestored) {
         int16_t mode = kLoadKeepIndex;
         ReadEmployees(mode);
-        // The e-mail notification choices of the employees who came back with the set.
-        if (IoStatus back = BringBackNotifyChoices(); !back) {
-            choicesNotBack = back.message + QStringLiteral(
-                                                " The e-mail notification choices of the employees "
-                                                "the backup brought back could not be restored.");
+        if (IoStatus followed = FollowNotifyChoices(holders); !followed) {
+            choicesNotBack = followed.message +
+                             QStringLiteral(
+                                 " The e-mail notification choices could not follow the employees "
+                                 "the restore moved. Please open the E-mail Notification settings, "
+                                 "check which employees are marked, and apply them.");
         }
     }
     QGuiApplication::restoreOverrideCursor();

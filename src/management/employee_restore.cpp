@@ -146,23 +146,6 @@ std::optional<DatabaseRestoreOutcome> PastEmployeesOfTheDay(const QString& shown
     return std::nullopt;
 }
 
-// The employee table read again from the restored file, and the e-mail notification choices of
-// the employees who came back with the copy put back: also after a restore whose copy went in
-// place but whose choices could not follow, when the same copy is restored again.
-DatabaseRestoreOutcome Reloaded() {
-    int16_t mode = kLoadAll;
-    ReadEmployees(mode);
-    FillEmpLists();
-    if (IoStatus back = BringBackNotifyChoices(); !back) {
-        return {DatabaseRestoreResult::Done,
-                back.message + QStringLiteral(" The database was restored, but the e-mail "
-                                              "notification choices of the employees it brought "
-                                              "back could not be restored. Please restore the "
-                                              "copy again.")};
-    }
-    return {DatabaseRestoreResult::Done, {}};
-}
-
 }  // namespace
 
 bool RestoreAllowed() {
@@ -172,7 +155,11 @@ bool RestoreAllowed() {
     return AskPassword(kAskSecuritySettings) != kPromptCancelled;
 }
 
-DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
+namespace {
+
+// The restore itself: the day's copy of the employee file, and of the past employees with it,
+// in place of the files as they are, what they held kept beside.
+DatabaseRestoreOutcome PutDayCopyInPlace(const QString& shownName) {
     QString why;
     const std::optional<QByteArray> copy = ReadCopy(shownName, why);
     if (!copy) {
@@ -231,7 +218,7 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
     // The copy is in place already, and no earlier run waits to keep what it replaced: a
     // restore that went through (its end not seen, say). The .bak keeps what it holds.
     if (current == *copy && !pendingThere && (!pastCopy || currentPast == *pastCopy)) {
-        return Reloaded();
+        return {DatabaseRestoreResult::Done, {}};
     }
     // The file being replaced waits under the pending name until the copy is in place, and
     // only then becomes the .bak. An earlier run that did not finish left the file it
@@ -319,7 +306,37 @@ DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
                     message + QStringLiteral(" Please restore the copy again.")};
         }
     }
-    return Reloaded();
+    return {DatabaseRestoreResult::Done, {}};
+}
+
+}  // namespace
+
+DatabaseRestoreOutcome RestoreEmployeeFile(const QString& shownName) {
+    // Who holds each slot before anything is written, for the e-mail notification choices to
+    // follow the employees the restore moves; also when a later step failed with the copy in
+    // place, so that restoring the copy again, which then finds it in place, leaves no choice
+    // behind.
+    const SlotHolders holders = SlotHoldersNow();
+    DatabaseRestoreOutcome out = PutDayCopyInPlace(shownName);
+    if (out.result == DatabaseRestoreResult::Refused ||
+        (out.result == DatabaseRestoreResult::Failed && !holders.status)) {
+        return out;
+    }
+    if (out.result == DatabaseRestoreResult::Done) {
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        FillEmpLists();
+    }
+    if (IoStatus followed = FollowNotifyChoices(holders); !followed) {
+        const QString told =
+            followed.message +
+            QStringLiteral(
+                " The e-mail notification choices could not follow the employees the "
+                "restore moved. Please open the E-mail Notification settings, check "
+                "which employees are marked, and apply them.");
+        out.message = out.message.isEmpty() ? told : out.message + QLatin1Char(' ') + told;
+    }
+    return out;
 }
 
 }  // namespace pw

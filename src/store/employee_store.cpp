@@ -698,6 +698,21 @@ std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecor
     return 0;
 }
 
+std::optional<std::vector<std::pair<int, EmployeeRecord>>> ActiveEmployeesNow(IoStatus* status) {
+    const std::optional<FileImage> image = ReadWholeFileToLook(status);
+    if (!image) {
+        return std::nullopt;
+    }
+    std::vector<std::pair<int, EmployeeRecord>> active;
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        if (image->IsActive(n)) {
+            active.emplace_back(n, EmployeeRecord{});
+            image->DecodePlain(n, active.back().second);
+        }
+    }
+    return active;
+}
+
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status) {
     const std::optional<FileImage> image = ReadWholeFileToLook(status);
     if (!image) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -119,5 +120,11 @@ std::optional<int> FindEmployeeSlot(const std::function<bool(const EmployeeRecor
 
 // The first slot the employee file has free (nullopt when every slot is taken).
 std::optional<EmployeeSlot> FirstFreeSlot(IoStatus* status = nullptr);
+
+// The active employees of the employee file as it holds it now, plain, each with its slot, in
+// slot order. Nothing, with `status` saying why, when the file cannot be read; a missing file
+// holds none.
+std::optional<std::vector<std::pair<int, EmployeeRecord>>> ActiveEmployeesNow(
+    IoStatus* status = nullptr);
 
 }  // namespace pw

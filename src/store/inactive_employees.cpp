@@ -69,15 +69,21 @@ std::optional<std::vector<EmployeeRecord>> ReadAll(IoStatus& status) {
 }
 
 // What follows a move back into `slot` once both files hold it: the e-mail notification choice
-// kept when the employee left comes back with them, and the lists show the move.
-int MovedBack(int slot) {
-    if (IoStatus back = BringBackNotifyChoices(); !back) {
+// kept when this employee left comes back with them (no other employee's), `notice` is told when
+// there is one, and the lists show the move.
+int MovedBack(int slot, const QString& notice = {}) {
+    if (IoStatus back = BringBackNotifyChoice(slot, Emp[slot]); !back) {
         ShowSystemMessage(back.message + QStringLiteral("\n\n") +
                               QStringLiteral("The employee was moved back, but the e-mail "
                                              "notification choice of the employee could not be "
                                              "restored: open the E-mail Notification settings "
                                              "and mark the employee again."),
                           QStringLiteral("E-mail Notification"));
+    }
+    if (!notice.isEmpty()) {
+        MsgLines[1] = notice;
+        MsgLines[2] = QStringLiteral("Card Folder");
+        ShowProgramMessage(kMsgNotice);
     }
     RefillEmployeeWindowList(slot);
     LoadInactive(0);
@@ -268,8 +274,9 @@ std::optional<int> MoveBack(int record, const ComeBackCheck& check) {
         ShowProgramMessage(kMsgNotice);
         return std::nullopt;
     }
-    if (const std::optional<QString> why = check(employee, record)) {
-        ReportMoveFailure(*why);
+    const ComeBackAnswer looked = check(employee, record);
+    if (looked.refusal) {
+        ReportMoveFailure(*looked.refusal);
         return std::nullopt;
     }
 
@@ -314,7 +321,7 @@ std::optional<int> MoveBack(int record, const ComeBackCheck& check) {
     }
     ReportMoveMayNotLast(written.partial ? written : pastFreed);
     Emp[slot] = employee;
-    return MovedBack(slot);
+    return MovedBack(slot, looked.notice);
 }
 
 }  // namespace pw

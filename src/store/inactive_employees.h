@@ -43,14 +43,20 @@ bool AskMoveQuestion(int index);
 // move of the same employee wrote and could not take back is written again, not doubled.
 std::optional<int> MoveToPast(int listIndex);
 
-// Why the past employee `employee`, the record `pastRecord` of the file, cannot come back as it
-// is (its card folder is another's, say); nothing when it can.
-using ComeBackCheck =
-    std::function<std::optional<QString>(const EmployeeRecord& employee, int pastRecord)>;
+// What a look at a past employee about to come back answers: why the employee cannot come back
+// as they are (their card folder is another's, say), or else what to tell once they are back.
+struct ComeBackAnswer {
+    std::optional<QString> refusal;
+    QString notice;  // empty: nothing to tell
+};
+
+// The look at the past employee `employee`, the record `pastRecord` of the file.
+using ComeBackCheck = std::function<ComeBackAnswer(const EmployeeRecord& employee, int pastRecord)>;
 
 // Moves the past employee of `record` back into the lowest free slot; the slot, or nullopt
 // when nothing changed. `check` looks at the employee under the employee file's lock, before
-// anything is written: its reason stops the move and is told. The employee file and ERecs.dat
+// anything is written: its refusal stops the move and is told, its notice is told once the
+// employee is back. The employee file and ERecs.dat
 // are written first; the past record is freed only after both succeeded. A slot that an earlier
 // move back of the same employee wrote and could not take back holds the employee already: the
 // move finishes by freeing the past record, and gives no second slot.

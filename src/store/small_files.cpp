@@ -1,5 +1,6 @@
 #include "store/small_files.h"
 
+#include "core/clean_text.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
@@ -9,6 +10,7 @@
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
+#include "store/employee_store.h"
 #include "write/write_engine.h"
 
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -402,13 +405,39 @@ IoStatus ClearNotifyChoice(int slot) {
 
 namespace {
 
-// The key of an employee among the kept choices: number and names, as the employee window shows
-// them.
+// The parts of an employee's key among the kept choices: number, names and social security
+// number, as the employee window shows them (a field never filled in is empty); a tab or a line
+// break, which would split the key, counts as a blank.
+QList<QByteArray> KeyParts(const EmployeeRecord& e) {
+    QList<QByteArray> parts;
+    for (const QString& field : {e.EmployeeNumber.Raw(), e.LastName.Raw(), e.FirstName.Raw(),
+                                 e.MiddleInitial.Raw(), e.Ssn.Raw()}) {
+        QString part = CleanText(field);
+        for (const QChar split : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) {
+            part.replace(split, QLatin1Char(' '));
+        }
+        parts << part.toLatin1();
+    }
+    return parts;
+}
+
 QByteArray NotifyKey(const EmployeeRecord& e) {
-    return QStringList{e.EmployeeNumber.Trimmed(), e.LastName.Trimmed(), e.FirstName.Trimmed(),
-                       e.MiddleInitial.Trimmed()}
-        .join(QLatin1Char('\t'))
-        .toLatin1();
+    return KeyParts(e).join('\t');
+}
+
+// Whether the kept line `line` is the choice of `e`. A line kept before the social security
+// number was part of the key holds four parts and is taken for the employee of that number and
+// those names; it is only ever applied to an employee who comes back.
+bool KeptFor(const QByteArray& line, const EmployeeRecord& e) {
+    const QList<QByteArray> parts = KeyParts(e);
+    QList<QByteArray> kept = line.split('\t');
+    if (kept.size() == parts.size() - 1) {
+        for (QByteArray& part : kept) {
+            part = CleanText(QString::fromLatin1(part)).toLatin1();
+        }
+        return kept == parts.mid(0, parts.size() - 1);
+    }
+    return kept == parts;
 }
 
 QString KeptPath() {
@@ -503,44 +532,128 @@ IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving) {
     return WriteKept(*keys);
 }
 
-IoStatus BringBackNotifyChoices() {
-    IoStatus s;
-    auto keys = ReadKept(s);
-    if (!keys) {
-        return s;
-    }
-    if (keys->isEmpty()) {
-        return IoStatus::Ok();
-    }
+namespace {
+
+// The choices follow the employees who left a slot (`leaving`) and those who came into one
+// (`arriving`), each with their slot: a leaver's reported slot is kept for them and cleared; an
+// arriver for whom a choice was kept is reported in their slot, and the choice leaves the kept
+// ones. The kept choices are written with the leavers first, then the mail setup, then the kept
+// choices without the arrivers: a failure on the way loses no choice (one applied and still
+// kept is applied again, to the same employee, when they come back).
+IoStatus MoveNotifyChoices(const std::vector<std::pair<int, EmployeeRecord>>& leaving,
+                           const std::vector<std::pair<int, EmployeeRecord>>& arriving) {
     SetupRead setupRead = ReadSetupIfThere();
     if (!setupRead.status) {
         return setupRead.status;
     }
     if (!setupRead.setup) {
-        return IoStatus::Ok();  // nobody is reported: the choices wait
+        return IoStatus::Ok();  // nobody is reported: any kept choice waits
     }
-    auto& setup = setupRead.setup;
-    const QString& setupPath = setupRead.path;
-    std::vector<int> back;
-    for (int slot = 1; slot <= kMaxEmployees; ++slot) {
-        if (Emp[slot].Active == -1 && keys->removeAll(NotifyKey(Emp[slot])) > 0) {
-            back.push_back(slot);
+    SmtpSetupRecord& setup = *setupRead.setup;
+    IoStatus s;
+    auto keys = ReadKept(s);
+    if (!keys) {
+        return s;
+    }
+    std::vector<std::pair<int, int16_t>> changed;  // slot and its new choice
+    bool keptMore = false;
+    for (const auto& [slot, employee] : leaving) {
+        if (!ValidSlot(slot) || setup.NotifyEmployees[slot] != SmtpSetupRecord::kNotifyEmployee) {
+            continue;
+        }
+        const QByteArray key = NotifyKey(employee);
+        if (!keys->contains(key)) {
+            keys->append(key);
+            keptMore = true;
+        }
+        setup.NotifyEmployees[slot] = 0;
+        changed.emplace_back(slot, int16_t{0});
+    }
+    QList<QByteArray> remaining = *keys;
+    bool broughtBack = false;
+    for (const auto& [slot, employee] : arriving) {
+        if (!ValidSlot(slot)) {
+            continue;
+        }
+        const auto kept = std::find_if(remaining.begin(), remaining.end(),
+                                       [&](const QByteArray& k) { return KeptFor(k, employee); });
+        if (kept == remaining.end()) {
+            continue;
+        }
+        remaining.erase(kept);
+        broughtBack = true;
+        setup.NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
+        changed.emplace_back(slot, SmtpSetupRecord::kNotifyEmployee);
+    }
+    if (keptMore) {
+        if (IoStatus written = WriteKept(*keys); !written) {
+            return written;
         }
     }
-    if (back.empty()) {
+    if (!changed.empty()) {
+        if (IoStatus written = WriteSetupRecord(setupRead.path, setup); !written) {
+            return written;
+        }
+        for (const auto& [slot, choice] : changed) {
+            SmtpSetup.NotifyEmployees[slot] = choice;
+        }
+    }
+    return broughtBack ? WriteKept(remaining) : IoStatus::Ok();
+}
+
+// The same employee for the kept choices: the same number, names and social security number.
+bool SameKey(const EmployeeRecord& a, const EmployeeRecord& b) {
+    return NotifyKey(a) == NotifyKey(b);
+}
+
+}  // namespace
+
+IoStatus BringBackNotifyChoice(int slot, const EmployeeRecord& back) {
+    return MoveNotifyChoices({}, {{slot, back}});
+}
+
+SlotHolders SlotHoldersNow() {
+    SlotHolders holders;
+    if (auto active = ActiveEmployeesNow(&holders.status)) {
+        holders.active = std::move(*active);
+    }
+    return holders;
+}
+
+IoStatus FollowNotifyChoices(const SlotHolders& before) {
+    if (!before.status) {
+        return before.status;
+    }
+    const SlotHolders after = SlotHoldersNow();
+    if (!after.status) {
+        return after.status;
+    }
+    const auto holderOf = [](const SlotHolders& holders, int slot) -> const EmployeeRecord* {
+        for (const auto& [s, e] : holders.active) {
+            if (s == slot) {
+                return &e;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<std::pair<int, EmployeeRecord>> leaving;
+    for (const auto& [slot, employee] : before.active) {
+        const EmployeeRecord* now = holderOf(after, slot);
+        if (now == nullptr || !SameKey(*now, employee)) {
+            leaving.emplace_back(slot, employee);
+        }
+    }
+    std::vector<std::pair<int, EmployeeRecord>> arriving;
+    for (const auto& [slot, employee] : after.active) {
+        const EmployeeRecord* then = holderOf(before, slot);
+        if (then == nullptr || !SameKey(*then, employee)) {
+            arriving.emplace_back(slot, employee);
+        }
+    }
+    if (leaving.empty() && arriving.empty()) {
         return IoStatus::Ok();
     }
-    for (const int slot : back) {
-        setup->NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
-    }
-    if (IoStatus written = WriteSetupRecord(setupPath, *setup); !written) {
-        return written;
-    }
-    for (const int slot : back) {
-        SmtpSetup.NotifyEmployees[slot] = SmtpSetupRecord::kNotifyEmployee;
-    }
-    // Should the list keep them, a later bring-back sets the same choices again.
-    return WriteKept(*keys);
+    return MoveNotifyChoices(leaving, arriving);
 }
 
 }  // namespace pw

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace pw {
 
@@ -65,9 +67,10 @@ IoStatus LoadSMTPSetup();
 // choice that is clear already, writes nothing.
 IoStatus ClearNotifyChoice(int slot);
 
-// The e-mail notification choices of employees who left their slot (deleted, or moved to the
-// past list), one employee a line, so that the choice comes back with the employee: its key is
-// the employee's number and names.
+// The e-mail notification choices of employees who left their slot (deleted, moved to the past
+// list, or taken out of it by a restore), one employee a line, so that the choice comes back with
+// that employee and no other: its key is the employee's number, names and social security
+// number.
 inline constexpr char kNotifyKeptFile[] = "NotifyKept.txt";
 
 // Before slot `slot` is freed of the employee `leaving` (in plain form): when PwlSMTPSetup.inf
@@ -75,9 +78,26 @@ inline constexpr char kNotifyKeptFile[] = "NotifyKept.txt";
 // reported, writes nothing.
 IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving);
 
-// Every current employee of the table (Emp) whose choice was kept is reported again in the slot
-// they hold now, in PwlSMTPSetup.inf and in SmtpSetup, and leaves the kept choices. Nothing kept
-// writes nothing.
-IoStatus BringBackNotifyChoices();
+// The employee `back` (plain), come back into slot `slot` from the past list: when a choice was
+// kept for this employee, the slot reports them again, in PwlSMTPSetup.inf and in SmtpSetup, and
+// the choice leaves the kept ones. No other slot and no other kept choice is touched; nothing
+// kept for the employee writes nothing.
+IoStatus BringBackNotifyChoice(int slot, const EmployeeRecord& back);
+
+// The active employees of the employee file, each with its slot, before a restore puts another
+// employee file in place; `status` fails when the file could not be read.
+struct SlotHolders {
+    std::vector<std::pair<int, EmployeeRecord>> active;
+    IoStatus status;
+};
+SlotHolders SlotHoldersNow();
+
+// After a restore put another employee file in place (`before`: the holders of the slots until
+// then), the choices follow the employees: one who left a slot (now a past employee, gone, or in
+// another slot) has the slot's choice kept and the slot cleared, and one who came into a slot is
+// reported there when a choice was kept for them. A slot that the same employee holds before and
+// after keeps its choice, and no other kept choice is touched. A `before` that could not be read
+// changes nothing and fails with its reason.
+IoStatus FollowNotifyChoices(const SlotHolders& before);
 
 }  // namespace pw
