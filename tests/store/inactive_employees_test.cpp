@@ -152,5 +152,43 @@ TEST_F(InactiveEmployeesTest, TheEmailNotificationChoiceGoesAndComesBackWithTheE
     EXPECT_EQ(reported(), QList<int>{1});
 }
 
+// A choice kept for an employee comes back with that employee alone: the kept line names the
+// employee by number, names and social security number; a line kept before the social security
+// number was part of the key (four parts) still comes back with the employee of that number and
+// those names. A line of another employee of the same number and names stays kept.
+TEST_F(InactiveEmployeesTest, AKeptChoiceComesBackWithItsOwnEmployeeOnly) {
+    struct Case {
+        const char* name;
+        QByteArray kept;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"kept for this employee", "2\tEmp2\tPat\t\t123-45-6789\n", true},
+        {"kept before the social security number was in the key", "2\tEmp2\tPat\t\n", true},
+        {"kept for another employee of that number and those names",
+         "2\tEmp2\tPat\t\t987-65-4321\n", false},
+    };
+    const QString setupFile = Data(QString::fromLatin1(kSmtpSetupFile));
+    const QString keptFile = Data(QString::fromLatin1(kNotifyKeptFile));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(setupFile, EncodeRecord(SmtpSetupRecord{}));
+        ASSERT_TRUE(LoadSMTPSetup());
+        ASSERT_EQ(MoveToPast(1), 1);  // Emp2, from slot 2
+        WriteBytes(keptFile, c.kept);
+        ASSERT_EQ(MoveBack(1, ComeBackCardFolderTaken), 2);
+        const auto onDisk =
+            RecordFile(setupFile, SmtpSetupRecord::kRecordSize).ReadRecord<SmtpSetupRecord>(1);
+        ASSERT_TRUE(onDisk.has_value());
+        for (int slot = 1; slot <= 3; ++slot) {
+            const bool expected = c.reported && slot == 2;
+            EXPECT_EQ(onDisk->NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee, expected)
+                << slot;
+            EXPECT_EQ(SmtpSetup.NotifyEmployees[slot], onDisk->NotifyEmployees[slot]) << slot;
+        }
+        EXPECT_EQ(ReadBytes(keptFile), c.reported ? QByteArray() : c.kept);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
