@@ -17,15 +17,19 @@
 #include "employees/employee_save.h"
 #include "maintenance/backup_window.h"
 #include "management/employee_restore.h"
+#include "platform/file_lock.h"
+#include "platform/file_steps.h"
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/small_files.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -264,6 +268,79 @@ TEST_F(NotifyChoiceRoundTripTest, AKeptChoiceIsNotTakenByAnotherEmployeeOfTheSam
             EXPECT_EQ(after.value(file), start.value(file)) << file.toStdString();
         }
     }
+}
+
+// Grace, reported, is taken out of her slot by the restore of the day's copy, made while she was
+// a past employee; the restore runs with each write failing in turn on a full disk, and each
+// sync, rename and removal with an I/O error. Wherever it stops, her choice is not lost: a slot
+// the restore did not free keeps it; a freed one gave it to the kept choices, or still reports
+// her and the user is told to check the E-mail Notification settings. Nobody else is reported.
+TEST_F(NotifyChoiceRoundTripTest, ARestoreFailingAtAnyStepLosesNoChoice) {
+    const int grace = RealisticSlots::kGrace;
+    const int ann = RealisticSlots::kAnn;
+    ASSERT_TRUE(ToPast(grace));
+    ASSERT_TRUE(CopyEmployeeDatabase(Today()));
+    ASSERT_EQ(Back(QStringLiteral("Hopper")), grace);
+    const QMap<QString, QByteArray> start = SnapshotFiles(DataPath);
+    const auto startAgain = [&] {
+        ClearFileFault();
+        ReleaseAllLocks();
+        for (const QString& name : SnapshotFiles(DataPath).keys()) {
+            if (!start.contains(name)) {
+                ASSERT_TRUE(QFile::remove(Data(name))) << name.toStdString();
+            }
+        }
+        for (auto it = start.begin(); it != start.end(); ++it) {
+            WriteBytes(Data(it.key()), it.value());
+        }
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        ASSERT_TRUE(LoadSMTPSetup());
+        told_.clear();
+    };
+    const auto restore = [this] {
+        const DatabaseRestoreOutcome r = RestoreEmployeeFile(DailyCopyNames().value(0));
+        told_ << r.message;
+        return r.result;
+    };
+    std::vector<FileFault> faults;
+    for (const FileFault& f : FaultsOverSteps(CountSteps([&] { restore(); }))) {
+        const bool full = f.step == FileStep::Write && f.kind == FileFaultKind::NoSpace;
+        const bool io = (f.step == FileStep::Sync || f.step == FileStep::Rename ||
+                         f.step == FileStep::Remove) &&
+                        f.kind == FileFaultKind::IoError;
+        if (full || io) {
+            faults.push_back(f);
+        }
+    }
+    ASSERT_FALSE(faults.empty());
+    int freed = 0;
+    for (const FileFault& fault : faults) {
+        SCOPED_TRACE(Describe(fault));
+        startAgain();
+        InjectFileFault(fault);
+        restore();
+        ClearFileFault();
+        const std::optional<EmployeeRecord> inSlot = ReadEmployeeSlot(grace);
+        ASSERT_TRUE(inSlot.has_value());
+        const QList<int> reported = Reported();
+        const bool kept = !KeptFor(QStringLiteral("Hopper")).isEmpty();
+        if (inSlot->Active == -1) {
+            EXPECT_EQ(reported, (QList<int>{ann, grace}));
+            EXPECT_FALSE(kept);
+            continue;
+        }
+        ++freed;
+        EXPECT_TRUE(reported == QList<int>{ann} || reported == (QList<int>{ann, grace}))
+            << reported.size();
+        EXPECT_TRUE(kept || reported.contains(grace)) << Told().toStdString();
+        if (reported.contains(grace)) {
+            EXPECT_TRUE(Told().contains(QStringLiteral("E-mail Notification")))
+                << Told().toStdString();
+        }
+    }
+    // Some runs stopped with the copy in place.
+    EXPECT_GT(freed, 0);
 }
 
 }  // namespace
