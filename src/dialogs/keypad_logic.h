@@ -47,7 +47,7 @@ bool NeedsSecondAuthorization(int16_t slot);
 // characters: Point, the user's own decimal separator, goes into the entry as ".". A separator
 // in the mileage entry, or in a tips entry that already holds its point, a third digit behind
 // the tips' point and any key the full entry cannot take beep: what the entry shows is what
-// is stored. (The digits typed after a refused separator of the miles: WholeNumberKeys.)
+// is stored. (The digits typed after a refused separator: HeldDigits.)
 enum class TypedKey { Pass, Beep, Insert, Point };
 TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage, int limit);
 

@@ -159,11 +159,15 @@ bool Form7::NumericMode() const {
 }
 
 TypedKey Form7::NumericKey(QChar c) {
-    const bool mileage = KeypadRequest == kKeypadMileage;
-    if (mileage && wholeMiles_.Refuses(c)) {
+    if (heldDigits_.Holds(c)) {
         return TypedKey::Beep;
     }
-    return FilterNumericKey(c, Text1->text(), mileage, Text1->maxLength());
+    const TypedKey typed =
+        FilterNumericKey(c, Text1->text(), KeypadRequest == kKeypadMileage, Text1->maxLength());
+    if (typed == TypedKey::Beep) {
+        heldDigits_.Refused(c);
+    }
+    return typed;
 }
 
 bool Form7::AlertMode() const {
@@ -224,7 +228,7 @@ void Form7::Label4_MouseDown(int index) {
         return;
     }
     if (index == 10) {
-        wholeMiles_.Clear();
+        heldDigits_.Clear();
     }
     // The tips and miles take a pressed key as they take it typed.
     const QChar typed = index == 11 ? QLatin1Char('.') : QChar(u'0' + index);
@@ -243,7 +247,7 @@ void Form7::Label4_MouseUp(int index) {
 
 void Form7::Text1_Change() {
     const QString entry = Text1->text();
-    wholeMiles_.Shows(entry);
+    heldDigits_.Shows(entry);
     if (NumericMode()) {
         Label2->setFont(ProgramFont(18, true));
         Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -93,7 +93,7 @@ private:
     ControlTree tree_;
     int16_t listPurpose_ = 0;
     bool listShown_ = false;
-    WholeNumberKeys wholeMiles_;  // the mileage entry's digits after a refused separator
+    HeldDigits heldDigits_;  // the tips' and miles' digits after a refused separator
     PinChange pinChange_ = PinChange::None;
 };
 

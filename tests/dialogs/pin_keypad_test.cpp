@@ -729,9 +729,10 @@ TEST_F(NumericEntryTest, ASeparatorTheEntryCannotTakeBeepsAndIsRefused) {
     }
 }
 
-// What the entry shows after the keys is what Insert stores: miles are whole, so the digits
-// typed after a refused separator beep and stay out until a character is deleted or the entry
-// is cleared; tips keep two decimals; a full entry takes no more. The keys are typed on the
+// What the entry shows after the keys is what Insert stores: the digits typed after a refused
+// separator beep and stay out until a character is deleted or the entry is cleared ("15,50" in
+// English is no tip of 1550); miles are whole; tips keep two decimals; a full entry takes no
+// more. The keys are typed on the
 // keyboard, "<" is Backspace, and keys in brackets are pressed on screen ("C" is CE).
 TEST_F(NumericEntryTest, WhatTheEntryShowsAfterARefusedKeyIsWhatIsStored) {
     struct Case {
@@ -755,7 +756,13 @@ TEST_F(NumericEntryTest, WhatTheEntryShowsAfterARefusedKeyIsWhatIsStored) {
         {"de_DE", kKeypadTips, "1.234,50", "1.23", 4},
         {"en_US", kKeypadTips, "12.505", "12.50", 1},
         {"en_US", kKeypadTips, "[1.255]", "1.25", 1},
-        {"en_US", kKeypadTips, "1,234.50", "1234.50", 1},  // a group comma beeps, the digits count
+        // a separator the tips refuse holds back the digits after it, as in the miles
+        {"en_US", kKeypadTips, "15,50", "15", 3},
+        {"en_US", kKeypadTips, "1,234.50", "1.", 6},
+        {"de_DE", kKeypadTips, "1,5,0", "1.5", 2},
+        {"en_US", kKeypadTips, "15,5<0", "10", 2},
+        {"en_US", kKeypadTips, "15,[50]", "15", 3},
+        {"en_US", kKeypadTips, "15,[C]50", "50", 1},
         {"en_US", kKeypadTips, "12.3<45", "12.45", 0},
         {"en_US", kKeypadTips, "1234567890123", "123456789012", 1},
     };
