@@ -213,7 +213,10 @@ void DrawCardFront(CardPen& pen, const CardSheet& s, int left) {
         const double tipPoints = TipPoints(pen, f.tips[r], wordEnd, at(5400));
         if (tipPoints > 0) {
             pen.PrintAt(at(4730), QStringLiteral("Tips"), false);
+            // A smaller tip stands on the line's foot, as the word does.
+            const int lineHeight = pen.Height();
             pen.Assign(tipPoints, false, false, QString());
+            pen.SetY(pen.Y() + lineHeight - pen.Height());
         }
         endingAt5400(f.tips[r]);
         pen.Assign(6, false, false, QString());
