@@ -28,28 +28,41 @@ bool IsNumberSeparatorKey(QChar key) {
            IsSingleKey(key, locale.decimalPoint()) || IsSingleKey(key, locale.groupSeparator());
 }
 
-bool WholeNumberKeys::Refuses(QChar key) {
+bool HeldDigits::Holds(QChar key) {
     if (key == QChar(8)) {
         held_ = false;
         return false;
     }
-    if (IsNumberSeparatorKey(key)) {
-        held_ = true;
-        return true;
-    }
     return held_ && IsDigitKey(key);
 }
 
-void WholeNumberKeys::Shows(const QString& text) {
+void HeldDigits::Refused(QChar key) {
+    if (IsNumberSeparatorKey(key)) {
+        held_ = true;
+    }
+}
+
+void HeldDigits::Shows(const QString& text) {
     if (text.size() < shown_) {
         held_ = false;
     }
     shown_ = text.size();
 }
 
-void WholeNumberKeys::Clear() {
+void HeldDigits::Clear() {
     held_ = false;
     shown_ = 0;
+}
+
+bool WholeNumberKeys::Refuses(QChar key) {
+    if (held_.Holds(key)) {
+        return true;
+    }
+    if (IsNumberSeparatorKey(key)) {
+        held_.Refused(key);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace pw

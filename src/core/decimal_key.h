@@ -16,6 +16,31 @@ bool IsDecimalPointKey(QChar key);
 // or group separator of the user's locale.
 bool IsNumberSeparatorKey(QChar key);
 
+// The digits typed after a separator an amount entry refused. Taken, they would make another
+// amount: "15,50" typed where "," is no decimal point would be 1550, "12.5.0" would be 12.50.
+// They are refused with the beep as well, until the entry loses a character or is cleared.
+class HeldDigits {
+public:
+    // True when typed `key` is a digit held back. Backspace deletes: it lets digits count again.
+    bool Holds(QChar key);
+
+    // The entry refused typed `key`: a separator holds back the digits typed after it.
+    void Refused(QChar key);
+
+    // Digits are held back now.
+    bool Holding() const { return held_; }
+
+    // The entry now shows `text`: shorter than before, it lost a character.
+    void Shows(const QString& text);
+
+    // The entry was cleared (also when it was empty already).
+    void Clear();
+
+private:
+    bool held_ = false;
+    qsizetype shown_ = 0;
+};
+
 // The typed keys of an entry of whole numbers (miles, the accrual grid's amounts). A separator
 // is refused with the beep, and so is every digit typed after it: those digits are a fraction
 // or a group the entry cannot take, and taken they would make another number ("12.5" miles
@@ -27,14 +52,16 @@ public:
     bool Refuses(QChar key);
 
     // The entry now shows `text`: shorter than before, it lost a character.
-    void Shows(const QString& text);
+    void Shows(const QString& text) { held_.Shows(text); }
 
     // The entry was cleared (also when it was empty already).
-    void Clear();
+    void Clear() { held_.Clear(); }
+
+    // Digits are held back now.
+    bool Holding() const { return held_.Holding(); }
 
 private:
-    bool held_ = false;
-    qsizetype shown_ = 0;
+    HeldDigits held_;
 };
 
 }  // namespace pw

@@ -114,6 +114,28 @@ TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage, int limit
     return TypedKey::Pass;
 }
 
+std::optional<QString> PasteNumeric(QString entry, const QString& pasted, bool mileage, int limit,
+                                    HeldDigits held) {
+    for (const QChar c : pasted) {
+        // Backspace and Enter are keys of the entry, but no character of a pasted amount.
+        if (c.unicode() < 32 || c == QChar(127) || held.Holds(c)) {
+            return std::nullopt;
+        }
+        switch (FilterNumericKey(c, entry, mileage, limit)) {
+            case TypedKey::Pass:
+                entry += c;
+                break;
+            case TypedKey::Point:
+                entry += QLatin1Char('.');
+                break;
+            case TypedKey::Beep:
+            case TypedKey::Insert:
+                return std::nullopt;
+        }
+    }
+    return entry;
+}
+
 void PushUndoEntry(const QString& caption, int16_t day, const QString& kind) {
     RecordEdit({caption, day, kind, {}, {}});
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/codes.h"
+#include "core/decimal_key.h"
 #include "core/state_security.h"
 #include "write/write_engine.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pw {
@@ -47,9 +49,16 @@ bool NeedsSecondAuthorization(int16_t slot);
 // characters: Point, the user's own decimal separator, goes into the entry as ".". A separator
 // in the mileage entry, or in a tips entry that already holds its point, a third digit behind
 // the tips' point and any key the full entry cannot take beep: what the entry shows is what
-// is stored. (The digits typed after a refused separator of the miles: WholeNumberKeys.)
+// is stored. (The digits typed after a refused separator: HeldDigits.)
 enum class TypedKey { Pass, Beep, Insert, Point };
 TypedKey FilterNumericKey(QChar c, const QString& entry, bool mileage, int limit);
+
+// A text pasted or dropped at the end of the tips or mileage entry `entry`: the entry the
+// characters make typed one after another, each passing `held` (the digits held back after a
+// separator refused before) and FilterNumericKey. Nullopt, the text refused as a whole, when any
+// one would beep, would insert the entry (Enter) or is no key of an amount (a tab, a line break).
+std::optional<QString> PasteNumeric(QString entry, const QString& pasted, bool mileage, int limit,
+                                    HeldDigits held);
 
 // Adds an undo entry for card-face label `day` whose caption was `caption`; `kind` is
 // "EnterTip" or "Label50". The log keeps the ten newest entries.

@@ -19,8 +19,15 @@
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
+
+#include <memory>
 
 namespace pw {
 
@@ -159,11 +166,15 @@ bool Form7::NumericMode() const {
 }
 
 TypedKey Form7::NumericKey(QChar c) {
-    const bool mileage = KeypadRequest == kKeypadMileage;
-    if (mileage && wholeMiles_.Refuses(c)) {
+    if (heldDigits_.Holds(c)) {
         return TypedKey::Beep;
     }
-    return FilterNumericKey(c, Text1->text(), mileage, Text1->maxLength());
+    const TypedKey typed =
+        FilterNumericKey(c, Text1->text(), KeypadRequest == kKeypadMileage, Text1->maxLength());
+    if (typed == TypedKey::Beep) {
+        heldDigits_.Refused(c);
+    }
+    return typed;
 }
 
 bool Form7::AlertMode() const {
@@ -224,7 +235,7 @@ void Form7::Label4_MouseDown(int index) {
         return;
     }
     if (index == 10) {
-        wholeMiles_.Clear();
+        heldDigits_.Clear();
     }
     // The tips and miles take a pressed key as they take it typed.
     const QChar typed = index == 11 ? QLatin1Char('.') : QChar(u'0' + index);
@@ -243,7 +254,7 @@ void Form7::Label4_MouseUp(int index) {
 
 void Form7::Text1_Change() {
     const QString entry = Text1->text();
-    wholeMiles_.Shows(entry);
+    heldDigits_.Shows(entry);
     if (NumericMode()) {
         Label2->setFont(ProgramFont(18, true));
         Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -286,7 +297,82 @@ void Form7::Timer1_Timer() {
     }
 }
 
+void Form7::Text1_Paste(const QString& text, std::optional<int> at) {
+    QString entry = Text1->text();
+    qsizetype caret = at.value_or(Text1->cursorPosition());
+    if (!at && Text1->hasSelectedText()) {
+        caret = Text1->selectionStart();
+        entry.remove(caret, Text1->selectedText().size());
+    }
+    // The keys type at the end of the entry; a text put inside the amount is no row of keys.
+    const std::optional<QString> pasted =
+        caret == entry.size() ? PasteNumeric(entry, text, KeypadRequest == kKeypadMileage,
+                                             Text1->maxLength(), heldDigits_)
+                              : std::nullopt;
+    if (!pasted) {
+        Beep();
+        return;
+    }
+    SetEntry(*pasted);
+}
+
+bool Form7::PasteEvent(QEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // Ctrl+V, Shift+Insert and the platform's other paste keys.
+            if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                return false;
+            }
+            Text1_Paste(clipboard->text());
+            return true;
+        case QEvent::ContextMenu: {
+            // The entry's own menu, its Paste checked as the keys are. The item is the one the
+            // entry names Paste, in the language its menu speaks.
+            std::unique_ptr<QMenu> menu(Text1->createStandardContextMenu());
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+                    paste = a;
+                }
+            }
+            if (paste == nullptr) {
+                Beep();  // a menu whose Paste cannot be told would paste unchecked
+                return true;
+            }
+            paste->disconnect();
+            connect(paste, &QAction::triggered, this,
+                    [this, clipboard] { Text1_Paste(clipboard->text()); });
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            Text1_Paste(drop->mimeData()->text(),
+                        Text1->cursorPositionAt(drop->position().toPoint()));
+            drop->acceptProposedAction();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // The middle button pastes the selection where the platform keeps one.
+            auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
+                return false;
+            }
+            Text1_Paste(clipboard->text(QClipboard::Selection),
+                        Text1->cursorPositionAt(press->position().toPoint()));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bool Form7::eventFilter(QObject* watched, QEvent* event) {
+    // The PIN entry is left to the box; a pasted amount passes the checks of the keys.
+    if (watched == Text1 && NumericMode() && PasteEvent(event)) {
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) {
         return BorderlessDialog::eventFilter(watched, event);
     }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace pw {
 
@@ -59,6 +60,9 @@ public:
     void Command2_Click(int index);
     void Timer1_Timer();
     void Text1_Change();
+    // A text pasted or dropped into the tips or mileage entry, at `at` (else over the selection
+    // or at the caret): taken when it passes the checks of typed keys, else refused with the beep.
+    void Text1_Paste(const QString& text, std::optional<int> at = std::nullopt);
     void RefreshMailMarkers();
 
     PW_CONTROL_MEMBERS(FORM7_CONTROLS)
@@ -77,6 +81,9 @@ private:
     bool NumericMode() const;
     // What the tips or mileage entry does with typed or pressed `c`.
     TypedKey NumericKey(QChar c);
+    // A paste into the tips or mileage entry (a paste key, its menu, a drop, the middle button):
+    // true when `event` was one and Text1_Paste took it.
+    bool PasteEvent(QEvent* event);
     bool AlertMode() const;
     void TakeSelection();
     void CheckIdentity(int index);
@@ -93,7 +100,7 @@ private:
     ControlTree tree_;
     int16_t listPurpose_ = 0;
     bool listShown_ = false;
-    WholeNumberKeys wholeMiles_;  // the mileage entry's digits after a refused separator
+    HeldDigits heldDigits_;  // the tips' and miles' digits after a refused separator
     PinChange pinChange_ = PinChange::None;
 };
 

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace pw {
 
 namespace {
@@ -43,6 +45,7 @@ void Form3::BeginEdit(int field) {
     editIndex_ = field;
     Text1->clear();
     accrualKeys_.Clear();
+    amountKeys_.Clear();
     PlaceEditor(field, 30);
     if (field == kFieldPin) {
         Text1->clear();
@@ -72,6 +75,11 @@ bool Form3::Text1_KeyPress(QChar key) {
         Beep();
         return false;
     }
+    // An amount's digits typed after a refused separator would make another amount.
+    if (AmountField(editIndex_) && amountKeys_.Holds(key)) {
+        Beep();
+        return false;
+    }
     EditorText ed{Text1->text(), Text1->cursorPosition(), Text1->maxLength()};
     if (Text1->hasSelectedText()) {
         ed.caret = Text1->selectionStart();
@@ -90,6 +98,9 @@ bool Form3::Text1_KeyPress(QChar key) {
             Text1->setCursorPosition(ed.caret);
             return false;
         case KeyAction::Beep:
+            if (AmountField(editIndex_)) {
+                amountKeys_.Refused(key);
+            }
             Beep();
             return false;
         case KeyAction::Replaced:
@@ -104,6 +115,33 @@ bool Form3::Text1_KeyPress(QChar key) {
             return false;
     }
     return false;
+}
+
+void Form3::Text1_Paste(const QString& text, std::optional<int> at) {
+    if (pw::DialogCode == kEditorBegin) {
+        // As a key: the restart a refused date asked for comes first.
+        const DialogCodeKept ended(0);
+        BeginEdit(editIndex_);
+    }
+    EditorText ed{Text1->text(), at.value_or(Text1->cursorPosition()), Text1->maxLength()};
+    if (!at && Text1->hasSelectedText()) {
+        ed.caret = Text1->selectionStart();
+        ed.text.remove(ed.caret, Text1->selectedText().size());
+    }
+    // Digits held back after a refused separator stay out, pasted as typed.
+    const bool held = (KeyClassOf(editIndex_) == KeyClass::Accrual && accrualKeys_.Holding()) ||
+                      (AmountField(editIndex_) && amountKeys_.Holding());
+    const bool digits = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    const std::optional<EditorText> pasted =
+        held && digits ? std::nullopt : PasteIntoField(editIndex_, ed, text);
+    if (!pasted) {
+        Beep();
+        return;
+    }
+    Text1->setText(pasted->text);
+    Text1->setCursorPosition(pasted->caret);
 }
 
 bool Form3::AcceptEdit(EditorStep step) {

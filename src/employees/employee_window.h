@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pw {
 
@@ -98,6 +99,9 @@ public:
     bool Text1_KeyPress(QChar key);
     // Delete (46), Down (40) and Up (38); true when the key was consumed.
     bool Text1_KeyDown(int key);
+    // A text pasted or dropped into the editor, at `at` (else over the selection or at the
+    // caret): taken when it passes the checks of typed keys, else refused with the beep.
+    void Text1_Paste(const QString& text, std::optional<int> at = std::nullopt);
     void Timer2_Timer();
 
     // Options and rights.
@@ -162,6 +166,9 @@ private:
     void SetTimeWindowEnabled(bool on);
     void SetArrow(int index, bool active);
     QAction* PopUp(QMenu& menu);
+    // A paste into the editor (a paste key, its menu, a drop, the middle button): true when
+    // `event` was one and Text1_Paste took it.
+    bool PasteEvent(QEvent* event);
     int SelectedSlot() const;
     int SelectedPosition() const;
 
@@ -198,6 +205,7 @@ private:
     BoundedArray<bool, 0, 11> pbox_{};
     bool compFactors_ = false;
     WholeNumberKeys accrualKeys_;  // the accrual grid's digits after a refused separator
+    HeldDigits amountKeys_;        // the amounts' and hours' digits after a refused separator
     QPixmap boxOn_, boxOff_, roundOn_, roundOff_;
     ControlTree tree_;
 };

@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 
 namespace pw {
@@ -133,6 +134,11 @@ KeyClass KeyClassOf(int field) {
         default:
             return field >= 14 && field <= 25 ? KeyClass::Accrual : KeyClass::Text;
     }
+}
+
+bool AmountField(int field) {
+    const KeyClass kind = KeyClassOf(field);
+    return kind == KeyClass::Money || kind == KeyClass::Hours || kind == KeyClass::ClockOutHours;
 }
 
 int FieldWidth(int field, bool compFactors) {
@@ -319,6 +325,61 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
         }
     }
     return {KeyAction::Beep, {}};
+}
+
+std::optional<EditorText> PasteIntoField(int field, const EditorText& editor,
+                                         const QString& pasted) {
+    for (const QChar c : pasted) {
+        if (c.unicode() < 32 || c == QChar(127)) {
+            return std::nullopt;  // no field's key: Tab and Enter would accept, a break cuts
+        }
+    }
+    EditorText ed = editor;
+    const KeyClass kind = KeyClassOf(field);
+    const bool hours = kind == KeyClass::Hours || kind == KeyClass::ClockOutHours;
+    if (hours && std::any_of(pasted.begin(), pasted.end(), IsDecimalPointKey)) {
+        // The "." key steps the fraction rather than typing it: the text with the pasted point
+        // must end in a fraction the steps give, two digits behind the one point.
+        QString typed = pasted;
+        for (QChar& c : typed) {
+            if (IsDecimalPointKey(c)) {
+                c = QLatin1Char('.');
+            }
+        }
+        const QString text = ed.text.left(ed.caret) + typed + ed.text.mid(ed.caret);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const QString whole = text.left(point);
+        const QString fraction = text.mid(point);
+        const bool digits = std::all_of(whole.begin(), whole.end(), IsDigit);
+        const QStringList steps = kind == KeyClass::Hours
+                                      ? QStringList{".25", ".50", ".75"}
+                                      : QStringList{".08", ".17", ".25", ".33", ".42", ".50"};
+        if (!digits || !steps.contains(fraction) || text.size() > ed.limit) {
+            return std::nullopt;
+        }
+        ed.text = text;
+        ed.caret = static_cast<int>(ed.caret + typed.size());
+        return ed;
+    }
+    for (const QChar c : pasted) {
+        const KeyOutcome out = FilterKey(field, ed, c);
+        switch (out.action) {
+            case KeyAction::Insert:
+                if (ed.text.size() >= ed.limit) {
+                    return std::nullopt;
+                }
+                ed.text.insert(ed.caret, out.insert);
+                ++ed.caret;
+                break;
+            case KeyAction::Drop:
+            case KeyAction::Replaced:
+                break;
+            case KeyAction::Beep:
+            case KeyAction::Accept:
+                return std::nullopt;
+        }
+    }
+    return ed;
 }
 
 std::optional<QString> NameProblem(const QString& text) {

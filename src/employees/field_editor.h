@@ -64,9 +64,24 @@ struct KeyOutcome {
 // decimal separator of the user's language acts as "." and goes into the text as ".". A
 // separator that would not change the text (an amount's second point, a fraction the hours'
 // steps do not know), a point or digit that would leave three digits behind the point, and a
-// key the full editor has no room for beep. (The digits the accrual grid's whole numbers
-// refuse after a separator: WholeNumberKeys.)
+// key the full editor has no room for beep. (The digits typed after a refused separator:
+// WholeNumberKeys in the accrual grid's whole numbers, HeldDigits in the fields AmountField
+// names.)
 KeyOutcome FilterKey(int field, EditorText& editor, QChar key, QString* unit = nullptr);
+
+// True for the fields of amounts and hours (the rates, the overtime hours, the automatic
+// clock-out hours): a separator they refuse holds back the digits typed after it.
+bool AmountField(int field);
+
+// A text pasted or dropped into the editor of field `field` at the caret of `editor` (whose
+// selection, if any, was taken out first). It passes when the keys typed one after another would
+// have put it into the editor as it stands, with the user's decimal separator as the point of
+// the amounts and the hours; in the hours a pasted point must bring a fraction the "." key
+// steps to (".25", or ".08" in the automatic clock-out hours). The editor then holds the text
+// with the caret behind it; nullopt when the text is refused as a whole (a line break or tab, a
+// key the field beeps at or that would accept it, or more than the editor holds).
+std::optional<EditorText> PasteIntoField(int field, const EditorText& editor,
+                                         const QString& pasted);
 
 // The "." key of the hours fields (10, 11, 13: quarter hours) and of the automatic clock-out
 // hours (27: five minutes): the next fraction of `text`.

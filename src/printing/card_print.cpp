@@ -92,6 +92,24 @@ QString ShortWeekday(int w) {
     return WeekdayName(w == 1 ? 7 : w - 1, true);
 }
 
+// The size a day's tips are printed in (the figures' 6 points, or smaller) so that, ending one
+// blank short of `end`, they begin right of the word "Tips" and a blank, which ends at
+// `wordEnd`. A tip too long for the room at 6 points (1550.00 declared by the employee,
+// "**1550.00") is printed smaller rather than over the word; 0 when it fits at no size down to
+// 4 points. The font is 6 points again afterwards.
+double TipPoints(CardPen& pen, const QString& tip, int wordEnd, int end) {
+    double fits = 0;
+    for (double points = 6; points >= 4; points -= 0.5) {
+        pen.Assign(points, false, false, QString());
+        if (end - pen.Width(tip + QLatin1Char(' ')) >= wordEnd) {
+            fits = points;
+            break;
+        }
+    }
+    pen.Assign(6, false, false, QString());
+    return fits;
+}
+
 }  // namespace
 
 void DrawCardFront(CardPen& pen, const CardSheet& s, int left) {
@@ -189,8 +207,19 @@ void DrawCardFront(CardPen& pen, const CardSheet& s, int left) {
         pen.SetY(pen.Y() + 30);
         pen.PrintAt(at(4730), QStringLiteral("Miles"), false);
         endingAt5400(f.miles[r]);
-        pen.PrintAt(at(4730), QStringLiteral("Tips"), false);
+        // The word and the day's tips on one line, apart; a tip that fits at no size takes
+        // the line alone.
+        const int wordEnd = at(4730) + pen.Width(QStringLiteral("Tips "));
+        const double tipPoints = TipPoints(pen, f.tips[r], wordEnd, at(5400));
+        if (tipPoints > 0) {
+            pen.PrintAt(at(4730), QStringLiteral("Tips"), false);
+            // A smaller tip stands on the line's foot, as the word does.
+            const int lineHeight = pen.Height();
+            pen.Assign(tipPoints, false, false, QString());
+            pen.SetY(pen.Y() + lineHeight - pen.Height());
+        }
         endingAt5400(f.tips[r]);
+        pen.Assign(6, false, false, QString());
     }
     // 12. Totals.
     pen.Switch(7, false, false);

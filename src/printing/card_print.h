@@ -44,6 +44,8 @@ public:
     void PrintRight(int x, const QString& text, bool lineEnd);
     void PrintCentred(int x, const QString& text, bool lineEnd);
     int Width(const QString& text) const { return sink_.TextWidth(text); }
+    // The height of a line in the current font.
+    int Height() const { return sink_.TextHeight(); }
 
     // An outline box from its corner, w wide and h high; a straight line. The position is the
     // second corner or the end point afterwards.

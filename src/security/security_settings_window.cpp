@@ -13,6 +13,7 @@
 #include "security/program_defaults_window.h"
 #include "security/settings_windows_layout.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -71,6 +72,21 @@ void Form20::BuildWindow() {
     // The load lays the list panel over the settings view.
     Picture1->move(0, Twips(kForm20ListTop));
     Picture1->raise();
+
+    // The password box is white on a near-white window: a thin outline over the box's edge, in
+    // front of the box and whatever slides inside it as the mask moves, shows where to type.
+    // It lies inside the box, under the workstation panel laid over the view. It takes no
+    // clicks.
+    QWidget* box = Text1->parentWidget();
+    auto* edge = new QFrame(box);
+    edge->setFrameStyle(QFrame::Box | QFrame::Plain);
+    edge->setLineWidth(1);
+    QPalette outline = edge->palette();
+    outline.setColor(QPalette::WindowText, SpecColor(kPasswordBoxEdge));
+    edge->setPalette(outline);
+    edge->setGeometry(box->rect());
+    edge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    edge->raise();
 
     Text1->setMaxLength(kPasswordBoxMax);
     Text1->setFrame(false);

@@ -21,6 +21,8 @@ inline constexpr int kForm2Height = 3270;
 // The colours of the option answers: available and unavailable.
 inline constexpr uint32_t kAnswerColor = 0x6B6058;
 inline constexpr uint32_t kAnswerGrey = 0xC0C0C0;
+// The outline about the master password box, white on a near-white window.
+inline constexpr uint32_t kPasswordBoxEdge = 0x7A8699;
 
 ControlTable Form20Controls();
 ControlTable Form16Controls();

@@ -37,9 +37,15 @@ namespace {
 // The tab stops of the sheet list in quarters of the font's average character width; a
 // negative stop right-aligns the cell that follows its tab.
 constexpr std::array<int, 7> kTabStops = {17, -175, -209, -267, -339, 394, -470};
+// The hours-only view's stops: its three figure columns (regular, daily and weekly overtime)
+// each as wide as its rule of 18 hyphens and a gap, so that neither the rules nor a figure of
+// four-digit hours with its name run into the column beside them.
+constexpr std::array<int, 7> kHoursOnlyStops = {17, -175, -243, -311, -339, 394, -470};
 
-// Where a sheet list item keeps the texts of its row's cells.
+// Where a sheet list item keeps the texts of its row's cells, and whether it is a row of the
+// hours-only view.
 constexpr int kCellsRole = Qt::UserRole + 1;
+constexpr int kHoursOnlyRole = Qt::UserRole + 2;
 
 // Draws a sheet row's cells at the list's tab stops, or the text of a row without cells (a
 // rule, blanks) at the left.
@@ -72,7 +78,8 @@ public:
             if (cell.isEmpty()) {
                 continue;
             }
-            const int stop = kTabStops[static_cast<std::size_t>(std::min<int>(i, 6))];
+            const auto& stops = index.data(kHoursOnlyRole).toBool() ? kHoursOnlyStops : kTabStops;
+            const int stop = stops[static_cast<std::size_t>(std::min<int>(i, 6))];
             const int x = r.left() + std::abs(stop) * unit / 4;
             if (stop < 0) {
                 const int width = metrics.horizontalAdvance(cell);
@@ -518,6 +525,7 @@ void Form8::FillList(const std::vector<SheetRow>& rows) {
         const SheetLine line = ListLine(row);
         auto* item = new QListWidgetItem(line.text, List1);
         item->setData(Qt::UserRole, line.mark);
+        item->setData(kHoursOnlyRole, view_.HoursOnly());
         QStringList cells;
         cells.reserve(static_cast<qsizetype>(row.cells.size()));
         for (const SheetCell& cell : row.cells) {

@@ -10,7 +10,13 @@
 #include "write/write_engine.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 #include "core/clock.h"
 #include "core/main_face.h"
 #include "dialogs/entry_wait.h"
@@ -729,9 +735,10 @@ TEST_F(NumericEntryTest, ASeparatorTheEntryCannotTakeBeepsAndIsRefused) {
     }
 }
 
-// What the entry shows after the keys is what Insert stores: miles are whole, so the digits
-// typed after a refused separator beep and stay out until a character is deleted or the entry
-// is cleared; tips keep two decimals; a full entry takes no more. The keys are typed on the
+// What the entry shows after the keys is what Insert stores: the digits typed after a refused
+// separator beep and stay out until a character is deleted or the entry is cleared ("15,50" in
+// English is no tip of 1550); miles are whole; tips keep two decimals; a full entry takes no
+// more. The keys are typed on the
 // keyboard, "<" is Backspace, and keys in brackets are pressed on screen ("C" is CE).
 TEST_F(NumericEntryTest, WhatTheEntryShowsAfterARefusedKeyIsWhatIsStored) {
     struct Case {
@@ -755,7 +762,13 @@ TEST_F(NumericEntryTest, WhatTheEntryShowsAfterARefusedKeyIsWhatIsStored) {
         {"de_DE", kKeypadTips, "1.234,50", "1.23", 4},
         {"en_US", kKeypadTips, "12.505", "12.50", 1},
         {"en_US", kKeypadTips, "[1.255]", "1.25", 1},
-        {"en_US", kKeypadTips, "1,234.50", "1234.50", 1},  // a group comma beeps, the digits count
+        // a separator the tips refuse holds back the digits after it, as in the miles
+        {"en_US", kKeypadTips, "15,50", "15", 3},
+        {"en_US", kKeypadTips, "1,234.50", "1.", 6},
+        {"de_DE", kKeypadTips, "1,5,0", "1.5", 2},
+        {"en_US", kKeypadTips, "15,5<0", "10", 2},
+        {"en_US", kKeypadTips, "15,[50]", "15", 3},
+        {"en_US", kKeypadTips, "15,[C]50", "50", 1},
         {"en_US", kKeypadTips, "12.3<45", "12.45", 0},
         {"en_US", kKeypadTips, "1234567890123", "123456789012", 1},
     };
@@ -796,6 +809,139 @@ TEST_F(NumericEntryTest, WhatTheEntryShowsAfterARefusedKeyIsWhatIsStored) {
             EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
         } else {
             EXPECT_EQ(face_.tips[day], TipsCaption(shown, false));
+        }
+    }
+}
+
+// A text pasted or dropped into the tips or miles passes the checks of the keys typed one after
+// another (the digits held back after a refused separator included) or is refused as a whole
+// with the beep, and Insert stores what the entry then shows: "15,50" is no tip of 1550 in
+// English, and is 15.50 in German. The paste comes from the real clipboard by Ctrl+V,
+// Shift+Insert and the entry's own menu, or is dropped on the entry. Keys before the paste are
+// typed ("<" is Backspace).
+TEST_F(NumericEntryTest, APastedOrDroppedAmountPassesTheKeysChecksOrIsRefused) {
+    enum class How { CtrlV, ShiftInsert, Menu, Drop };
+    struct Case {
+        const char* locale;
+        int request;
+        const char* keys;  // typed before the paste
+        const char* pasted;
+        How how;
+        const char* shown;  // the entry afterwards; the keys' entry when the paste was refused
+        int beeps;
+    };
+    const Case cases[] = {
+        {"en_US", kKeypadTips, "", "15,50", How::ShiftInsert, "", 1},
+        {"en_US", kKeypadTips, "", "15,50", How::CtrlV, "", 1},
+        {"en_US", kKeypadTips, "", "15,50", How::Menu, "", 1},
+        {"en_US", kKeypadTips, "", "15,50", How::Drop, "", 1},
+        {"de_DE", kKeypadTips, "", "15,50", How::ShiftInsert, "15.50", 0},
+        {"de_DE", kKeypadTips, "", "15,50", How::Menu, "15.50", 0},
+        {"de_DE", kKeypadTips, "", "15,50", How::Drop, "15.50", 0},
+        {"en_US", kKeypadTips, "", "15.50", How::CtrlV, "15.50", 0},
+        {"en_US", kKeypadTips, "1", "2.5", How::ShiftInsert, "12.5", 0},
+        {"de_DE", kKeypadTips, "", "1.234,50", How::CtrlV, "", 1},  // a second point
+        {"en_US", kKeypadTips, "", "12.505", How::Menu, "", 1},     // a third decimal
+        {"en_US", kKeypadTips, "", "$15", How::ShiftInsert, "", 1},
+        {"en_US", kKeypadTips, "", " 15", How::Drop, "", 1},
+        {"en_US", kKeypadTips, "", "15\n", How::CtrlV, "", 1},  // Enter would insert it
+        {"en_US", kKeypadTips, "", "1234567890123", How::ShiftInsert, "", 1},
+        {"en_US", kKeypadTips, "15,", "50", How::ShiftInsert, "15", 2},  // held back, as typed
+        {"en_US", kKeypadTips, "15,<", "50", How::CtrlV, "150", 1},      // until a deletion
+        {"en_US", kKeypadTips, "15,", ".5", How::Menu, "15", 2},
+        {"en_US", kKeypadMileage, "", "12,5", How::ShiftInsert, "", 1},
+        {"de_DE", kKeypadMileage, "", "12,5", How::CtrlV, "", 1},
+        {"en_US", kKeypadMileage, "", "12.5", How::Menu, "", 1},
+        {"en_US", kKeypadMileage, "", "1234", How::Drop, "", 1},
+        {"en_US", kKeypadMileage, "1", "23", How::Drop, "123", 0},
+        {"de_DE", kKeypadMileage, "", "125", How::ShiftInsert, "125", 0},
+        {"en_US", kKeypadMileage, "12.", "5", How::CtrlV, "12", 2},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.keys +
+                     " + " + c.pasted + " way " + std::to_string(static_cast<int>(c.how)));
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        face_ = FakeFace{};
+        const bool mileage = c.request == kKeypadMileage;
+        KeypadDay = mileage ? 11 : 6;
+        Form7 f(c.request);
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        for (const char key : std::string(c.keys)) {
+            if (key == '<') {
+                QTest::keyClick(text, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(text, QString(QChar(key)));
+            }
+        }
+        const QString pasted = QString::fromLatin1(c.pasted);
+        clipboard->setText(pasted);
+        switch (c.how) {
+            case How::CtrlV:
+                QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case How::ShiftInsert:
+                QTest::keyClick(text, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case How::Menu: {
+                // The entry's own menu, its Paste clicked with the mouse once it shows.
+                bool clicked = false;
+                QTimer look;
+                look.setInterval(10);
+                QObject::connect(&look, &QTimer::timeout, [&] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (menu == nullptr) {
+                        return;
+                    }
+                    look.stop();
+                    for (QAction* a : menu->actions()) {
+                        if (a->isEnabled() &&
+                            a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) ==
+                                "Paste") {
+                            const QPoint at = menu->actionGeometry(a).center();
+                            QTest::mouseMove(menu, at);
+                            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                            clicked = true;
+                            return;
+                        }
+                    }
+                    menu->close();
+                });
+                look.start();
+                const QPoint at = text->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+                QApplication::sendEvent(text, &menu);
+                // A menu that pops up without a loop of its own is clicked by the next events.
+                EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 2000));
+                break;
+            }
+            case How::Drop: {
+                QMimeData data;
+                data.setText(pasted);
+                const QPoint at = text->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(text, &enter);
+                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(text, &drop);
+                break;
+            }
+        }
+        SetBeepOutput({});
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(text->text(), shown);
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), shown);
+        EXPECT_EQ(beeps, c.beeps);
+        QTest::keyClick(text, Qt::Key_Return);
+        // Insert stores the entry shown (an empty one changes nothing).
+        const std::size_t day = static_cast<std::size_t>(KeypadDay);
+        if (mileage) {
+            EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
+        } else {
+            EXPECT_EQ(face_.tips[day],
+                      shown.isEmpty() ? QStringLiteral("0.00") : TipsCaption(shown, false));
         }
     }
 }
@@ -855,6 +1001,44 @@ TEST_F(NumericEntryTest, SeparatorsArePointsOfTheTipsAndBeepOtherwise) {
         const DefaultLocale language{QString::fromLatin1(c.locale)};
         EXPECT_EQ(FilterNumericKey(QChar(c.typed), QString::fromLatin1(c.entry), c.mileage, 12),
                   c.result);
+    }
+}
+
+// A pasted text is judged as its characters typed at the end of the entry: the whole text or
+// nothing. "!" before the entry means digits are held back after a refused separator.
+TEST_F(NumericEntryTest, APasteIsTheKeysTypedOneAfterAnotherOrNothing) {
+    struct Case {
+        const char* locale;
+        const char* entry;
+        const char* pasted;
+        bool mileage;
+        const char* result;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"de_DE", "", "15,50", false, "15.50"}, {"en_US", "", "15,50", false, nullptr},
+        {"en_US", "1", "5.5", false, "15.5"},   {"en_US", "1.", "5.5", false, nullptr},
+        {"en_US", "1.2", "34", false, nullptr}, {"en_US", "12", "", false, "12"},
+        {"en_US", "!12", "5", false, nullptr},  {"en_US", "!12", ".", false, "12."},
+        {"en_US", "", "5\t", false, nullptr},   {"en_US", "", "5\r", false, nullptr},
+        {"en_US", "1", "\b", false, nullptr},   {"en_US", "", "\u0665", false, nullptr},
+        {"en_US", "99", "9", true, "999"},      {"en_US", "99", "99", true, nullptr},
+        {"de_DE", "1", ",5", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.entry + " + " + c.pasted);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        QString entry = QString::fromLatin1(c.entry);
+        HeldDigits held;
+        if (entry.startsWith(QLatin1Char('!'))) {
+            entry.remove(0, 1);
+            held.Refused(QLatin1Char(','));
+        }
+        const std::optional<QString> pasted =
+            PasteNumeric(entry, QString::fromUtf8(c.pasted), c.mileage, c.mileage ? 3 : 12, held);
+        ASSERT_EQ(pasted.has_value(), c.result != nullptr);
+        if (pasted) {
+            EXPECT_EQ(*pasted, QString::fromLatin1(c.result));
+        }
     }
 }
 

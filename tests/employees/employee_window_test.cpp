@@ -29,13 +29,18 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -331,6 +336,213 @@ TEST_F(EmployeeWindowTest, AFieldShowsWhatItKeepsAfterARefusedKey) {
         Key(Qt::Key_Return);
         EXPECT_EQ(W().findChild<QLabel*>("Label1_" + QString::number(c.field))->text(),
                   QString::fromLatin1(c.shown));
+    }
+}
+
+// Clicks the item captioned `name` of the next popup menu shown, with the mouse,
+// as a user does; a menu without it is closed, so that a miss fails the test.
+class PopupItemClick {
+public:
+    explicit PopupItemClick(QString name) : name_(std::move(name)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+    bool Clicked() const { return clicked_; }
+
+private:
+    void Look() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        timer_.stop();
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == name_) {
+                item = a;
+            }
+        }
+        if (item == nullptr || !item->isEnabled()) {
+            menu->close();
+            return;
+        }
+        const QPoint at = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        clicked_ = true;
+    }
+
+    QString name_;
+    bool clicked_ = false;
+    QTimer timer_;
+};
+
+// A text pasted or dropped into a field passes the checks of the keys typed one after another,
+// or is refused as a whole with the beep and the field keeps what it had: in German "15,50" is
+// the rate 15.50 and "8,50" the hours 8.50, where "8,5" is no quarter hour and no five minutes;
+// in English the comma is no point. The paste comes from the real clipboard by Ctrl+V,
+// Shift+Insert and the editor's own menu, or is dropped on the editor.
+TEST_F(EmployeeWindowTest, APastedOrDroppedTextPassesTheKeysChecksOrIsRefused) {
+    enum class How { CtrlV, ShiftInsert, Menu, Drop };
+    struct Case {
+        const char* locale;
+        int field;
+        const char* pasted;
+        How how;
+        const char* typed;  // the editor afterwards: empty when the text was refused
+    };
+    const Case cases[] = {
+        {"de_DE", 8, "15,50", How::CtrlV, "15.50"},  // the pay rate
+        {"en_US", 8, "15,50", How::CtrlV, ""},       //   the comma is no point
+        {"de_DE", 8, "1.234,50", How::Menu, ""},     //   nor a third decimal
+        {"en_US", 8, "15.5", How::ShiftInsert, "15.5"},
+        {"en_US", 8, "1234567", How::Drop, ""},  //   more than the field holds
+        {"de_DE", 27, "8,5", How::CtrlV, ""},    // the maximum shift: no five minutes
+        {"de_DE", 27, "8,50", How::ShiftInsert, "8.50"},
+        {"en_US", 27, "8,50", How::Drop, ""},
+        {"en_US", 27, "4.25", How::Menu, "4.25"},
+        {"de_DE", 10, "8,5", How::CtrlV, ""},  // the hours per day: no quarter hour
+        {"de_DE", 10, "8,50", How::Menu, "8.50"},
+        {"en_US", 10, "8.5", How::Drop, ""},
+        {"en_US", 10, "9", How::Drop, "9"},
+        {"en_US", 11, "40,5", How::CtrlV, ""},          // the hours per week
+        {"de_DE", 28, "0,5", How::ShiftInsert, "0.5"},  // the mileage rate
+        {"en_US", 14, "12.5", How::CtrlV, ""},          // sick leave earned: whole
+        {"en_US", 14, "12", How::Drop, "12"},
+        {"en_US", 14, "12h", How::Menu, ""},          // no unit key
+        {"en_US", 0, "Smith-Jones", How::CtrlV, ""},  // a name takes no "-"
+        {"en_US", 0, "Smythe\n", How::Menu, ""},      // nor a line break
+        {"en_US", 0, "Smythe", How::Menu, "Smythe"},
+        {"en_US", 7, "m", How::CtrlV, "M"},        // the filing status, as typed
+        {"en_US", 29, "0102266", How::CtrlV, ""},  // a date of seven digits
+        {"en_US", 29, "010226", How::Drop, "010226"},
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        const QString pasted = QString::fromLatin1(c.pasted);
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.pasted +
+                     " way " + std::to_string(static_cast<int>(c.how)));
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        W().Label1_Click(c.field);
+        ASSERT_EQ(W().EditIndex(), c.field);
+        const QString kept = W().Text1->text();
+        W().Text1->selectAll();
+        Key(Qt::Key_Backspace);
+        ASSERT_TRUE(W().Text1->text().isEmpty());
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        switch (c.how) {
+            case How::CtrlV:
+                clipboard->setText(pasted);
+                QTest::keyClick(W().Text1, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case How::ShiftInsert:
+                clipboard->setText(pasted);
+                QTest::keyClick(W().Text1, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case How::Menu: {
+                clipboard->setText(pasted);
+                PopupItemClick paste(QStringLiteral("Paste"));
+                const QPoint at = W().Text1->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, at, W().Text1->mapToGlobal(at));
+                QApplication::sendEvent(W().Text1, &menu);
+                EXPECT_TRUE(paste.Clicked());
+                break;
+            }
+            case How::Drop: {
+                QMimeData data;
+                data.setText(pasted);
+                const QPoint at = W().Text1->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(W().Text1, &enter);
+                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(W().Text1, &drop);
+                break;
+            }
+        }
+        SetBeepOutput({});
+        EXPECT_EQ(W().Text1->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(beeps, QString::fromLatin1(c.typed).isEmpty() ? 1 : 0);
+        W().Text1->setText(kept);  // the field as it was, for the next click to accept
+    }
+}
+
+// What is pasted is what is stored: a German pay rate, hours per day and maximum shift pasted
+// into Ann's record, then saved.
+TEST_F(EmployeeWindowTest, APastedAmountIsStoredAsItShows) {
+    const DefaultLocale language{QStringLiteral("de_DE")};
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto paste = [&](int field, const QString& text) {
+        W().Label1_Click(field);
+        W().Text1->selectAll();
+        clipboard->setText(text);
+        QTest::keyClick(W().Text1, Qt::Key_V, Qt::ControlModifier);
+        return W().Text1->text();
+    };
+    EXPECT_EQ(paste(8, QStringLiteral("15,50")), QStringLiteral("15.50"));
+    EXPECT_EQ(paste(10, QStringLiteral("8,5")), W().findChild<QLabel*>("Label1_10")->text());
+    EXPECT_EQ(paste(27, QStringLiteral("8,5")), W().findChild<QLabel*>("Label1_27")->text());
+    const QString perDay = W().findChild<QLabel*>("Label1_10")->text();
+    const QString maxShift = W().findChild<QLabel*>("Label1_27")->text();
+    W().Image1_Click(2);
+    ASSERT_FALSE(W().Editing());
+    const EmployeeRecord stored = *ReadEmployeeSlot(1);
+    EXPECT_EQ(stored.PayRate.Trimmed(), QStringLiteral("15.50"));
+    EXPECT_EQ(stored.OtAfterA.Trimmed(), perDay + QStringLiteral("/40"));
+    EXPECT_EQ(stored.AutoOutHours.Trimmed(), maxShift);
+    EXPECT_FALSE(stored.OtAfterA.Trimmed().contains(QLatin1Char(',')));
+}
+
+// A separator an amount or hours field refuses holds back the digits typed after it until a
+// character is deleted: "15,50" typed in English is no rate of 1550, "8,5" no 85 hours.
+TEST_F(EmployeeWindowTest, ARefusedSeparatorHoldsBackTheDigitsAfterIt) {
+    struct Case {
+        const char* locale;
+        int field;
+        const char* keys;  // "<" is Backspace
+        const char* typed;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"en_US", 8, "15,50", "15", 3},   // the pay rate
+        {"en_US", 28, "1,5", "1", 2},     // the mileage rate
+        {"de_DE", 8, "1,5,0", "1.5", 2},  // a second point: no 1.50
+        {"en_US", 8, "15,5<0", "10", 2},  // Backspace deletes the 5, digits count again
+        {"en_US", 10, "8,5", "8", 2},     // the hours per day: no 85
+        {"en_US", 11, "40,5", "40", 2},   // the hours per week: no 405
+        {"en_US", 27, "8,5", "8", 2},     // the maximum shift
+        {"de_DE", 10, "8,5", "8.25", 1},  // the language's point steps: nothing held
+        {"de_DE", 11, "8;5", "85", 1},    // no separator: the 5 is typed as before
+        {"de_DE", 8, "12.5", "12.5", 0},
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        W().Label1_Click(c.field);
+        W().Text1->selectAll();
+        Key(Qt::Key_Backspace);
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        for (const char key : std::string(c.keys)) {
+            if (key == '<') {
+                Key(Qt::Key_Backspace);
+            } else {
+                Type(QString(QChar(key)));
+            }
+        }
+        SetBeepOutput({});
+        EXPECT_EQ(W().Text1->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(beeps, c.beeps);
     }
 }
 

@@ -126,6 +126,42 @@ TEST_F(CardPrintTest, FrontAndBackOfAOnePageCard) {
     EXPECT_EQ(Find(QStringLiteral("    =")).size(), 9u);
 }
 
+// A large tip, 1550.00 (declared by the employee), stands right of the word "Tips" with a blank
+// between, and inside the card's right edge, as a small one does.
+TEST_F(CardPrintTest, ALargeTipStandsBesideTheWordTips) {
+    CardBuilder b(employee_, kCardMonday);
+    b.Punch(1, 0, QStringLiteral("08:00 am "), kCardMonday)
+        .Punch(1, 1, QStringLiteral("05:00 pm "), kCardMonday);
+    CardSet set = b.Build();
+    set[1].Tips[1] = "**1550.00";  // the first day
+    set[1].Tips[4] = "*12.50";
+    const QString path = Write(b.FileName(), set);
+    ASSERT_TRUE(Print({path}, CardsPerPage::One).ok);
+    if (const QByteArray keep = qgetenv("PW_KEEP_PRINTED_PDF"); !keep.isEmpty()) {
+        QFile::copy(Data(QStringLiteral("cards.pdf")), QString::fromLocal8Bit(keep));
+    }
+    const std::vector<DrawnItem> words = Find(QStringLiteral("Tips"));
+    ASSERT_FALSE(words.empty());
+    for (const char* tip : {"1550.00", "12.50"}) {
+        SCOPED_TRACE(tip);
+        std::vector<DrawnItem> amount;
+        for (const DrawnItem& d : Texts()) {
+            if (d.text.endsWith(QString::fromLatin1(tip)) && !d.text.contains(QLatin1Char(' '))) {
+                amount.push_back(d);
+            }
+        }
+        ASSERT_EQ(amount.size(), 1u);
+        const auto word = std::find_if(words.begin(), words.end(), [&](const DrawnItem& w) {
+            return std::abs(w.y - amount[0].y) < 60 && w.x < amount[0].x;
+        });
+        ASSERT_NE(word, words.end());
+        page_->SetFont(word->family, word->points, word->bold);
+        const int blank = page_->TextWidth(QStringLiteral(" "));
+        EXPECT_GE(amount[0].x - RightEdge(*word), blank);
+        EXPECT_LE(RightEdge(amount[0]), 200 + 5400);
+    }
+}
+
 TEST_F(CardPrintTest, OmittedPayAndDecimalHoursOnTheBack) {
     HoursStyle = 1;
     HrSep = ".";

@@ -20,7 +20,10 @@
 #include "support/list_press.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace pw {
 namespace {
@@ -80,6 +83,53 @@ TEST_F(SettingsWindowsTest, Form20TakesOnlyWhatItsBoxesAllowAndRecords) {
     EXPECT_TRUE(MasterPasswordMatches(host->MasterPassword, QStringLiteral("abcd")));
     EXPECT_EQ(host->ServerName.Trimmed(), QStringLiteral("timehost"));
     EXPECT_EQ(host->TimeSyncOn, 0);
+}
+
+// The master password box stands out from the window as the server name's box does: its edge,
+// on every side, is drawn well apart from both the window about it and the box inside, whether
+// the box is empty, masked at any length (the box slides under its bullets) or shows its
+// characters; the workstation panel laid over the view covers it.
+TEST_F(SettingsWindowsTest, Form20OutlinesTheMasterPasswordBox) {
+    Form20 w(false, 0);
+    w.show();
+    const auto apart = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    const QRect box(w.Text1->parentWidget()->mapTo(&w, QPoint(0, 0)),
+                    w.Text1->parentWidget()->size());
+    for (const QString& typed : {QString(), QStringLiteral("ab"), QStringLiteral("abcdef"),
+                                 QStringLiteral("abcdefghijkl")}) {
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(typed.toStdString() + (shown ? " shown" : " masked"));
+            if (w.model.showPassword != shown) {
+                w.PassChar_Click();
+            }
+            w.Text1->setText(typed);
+            const QImage shot = w.grab().toImage();
+            const QColor window = shot.pixelColor(box.left() - 4, box.center().y());
+            const QColor inside = shot.pixelColor(box.right() - 3, box.center().y());
+            const struct {
+                const char* side;
+                QPoint at;
+            } edges[] = {{"left", {box.left(), box.center().y()}},
+                         {"right", {box.right(), box.center().y()}},
+                         {"top", {box.center().x(), box.top()}},
+                         {"bottom", {box.center().x(), box.bottom()}}};
+            for (const auto& e : edges) {
+                SCOPED_TRACE(e.side);
+                const QColor drawn = shot.pixelColor(e.at);
+                EXPECT_GE(apart(drawn, window), 90) << qPrintable(drawn.name());
+                EXPECT_GE(apart(drawn, inside), 90) << qPrintable(drawn.name());
+            }
+        }
+    }
+    // Under the workstation panel the outline does not show through.
+    w.Picture1->show();
+    w.Picture1->raise();
+    const QImage covered = w.grab().toImage();
+    EXPECT_EQ(covered.pixelColor(box.left(), box.center().y()),
+              covered.pixelColor(box.left() - 4, box.center().y()));
 }
 
 // The first start's settings window, as the start-up reaches it.

@@ -28,6 +28,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMultiHash>
 #include <QPaintEngine>
@@ -372,6 +373,62 @@ TEST_F(SheetWindowTest, BothViewsPrintAndExportSplitOvertimeUnderTheSameHeadings
     const QByteArray exported = file.readAll();
     EXPECT_TRUE(exported.contains(",,Daily OT :,0,00,$ 0.00,0:00")) << exported.toStdString();
     EXPECT_TRUE(exported.contains(",,Weekly OT :,9,00,$ 202.50,0:00")) << exported.toStdString();
+}
+
+// The hours-only view of a long week, 80 hours of which 40 are daily overtime: on every line the
+// texts drawn stand apart by at least a blank, the rules of the totals' columns and "40:00 DOT"
+// beside "40:00 REG" included.
+TEST_F(SheetWindowTest, TheHoursOnlyColumnsStandApart) {
+    const EmployeeRecord& ada = Emp[1];
+    CardBuilder b(ada, kWeekStart);
+    for (int d = 0; d <= 4; ++d) {
+        b.Punch(1, PunchSlot(0, d, 0), QStringLiteral("06:00 am"), kWeekStart.addDays(d));
+        b.Punch(1, PunchSlot(0, d, 1), QStringLiteral("10:00 pm"), kWeekStart.addDays(d));
+    }
+    CardSet card = b.Build();
+    card[1].OtAfterA = "8/0";
+    ASSERT_TRUE(WriteCard(CardFolderPath(ada).value() + QLatin1Char('/') + b.FileName(), card));
+
+    Form8 w;
+    w.show();
+    w.Timer1_Timer();
+    Click(w.Image2Button.caption);
+    Click(w.BrownArrow[7]);
+    ASSERT_TRUE(w.View().HoursOnly());
+    TextDevice device(w.List1->size());
+    w.List1->render(&device);
+    std::vector<TextRecorder::Drawn> drawn;
+    for (const TextRecorder::Drawn& d : device.Drawn()) {
+        if (!d.text.trimmed().isEmpty()) {
+            drawn.push_back(d);
+        }
+    }
+    const auto texts = [&drawn] {
+        QStringList all;
+        for (const TextRecorder::Drawn& d : drawn) {
+            all << d.text;
+        }
+        return all;
+    }();
+    ASSERT_TRUE(texts.contains(QStringLiteral("40:00 DOT"))) << texts.join('|').toStdString();
+    ASSERT_TRUE(texts.contains(QStringLiteral("40:00 REG")));
+    ASSERT_TRUE(texts.contains(QStringLiteral("DOT 40:00")));
+    const double blank = QFontMetricsF(w.List1->font()).horizontalAdvance(QLatin1Char(' '));
+    int rules = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        rules += drawn[i].text.startsWith(QStringLiteral("------")) ? 1 : 0;
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const QRectF& a = drawn[i].box;
+            const QRectF& b = drawn[j].box;
+            if (std::abs(a.center().y() - b.center().y()) > 1) {
+                continue;  // another line
+            }
+            const double gap = a.left() < b.left() ? b.left() - a.right() : a.left() - b.right();
+            EXPECT_GE(gap, blank - 0.5) << "\"" << drawn[i].text.toStdString() << "\" and \""
+                                        << drawn[j].text.toStdString() << "\"";
+        }
+    }
+    EXPECT_EQ(rules, 8);  // two rows of rules over and under the totals' headings
 }
 
 // Each entry of the jump list lands on the block of that employee, in both views, even where
