@@ -2,7 +2,7 @@
 
 #include "cards/card_file.h"
 #include "cards/card_save.h"
-#include "cards/card_totals_internal.h"
+#include "cards/local_instants.h"
 #include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/clock.h"
@@ -27,6 +27,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,7 +41,6 @@ namespace {
 // the day, the scale the card's totals read punches on. Instants are minutes since
 // 1970-01-01 UTC.
 constexpr qint64 kDayMinutes = 1440;
-constexpr qint64 kEpochMoment = 2440588 * kDayMinutes;  // 1970-01-01 00:00 as a moment
 
 qint64 MomentOf(const QDate& date, const QTime& time) {
     return date.toJulianDay() * kDayMinutes + time.hour() * 60 + time.minute();
@@ -54,36 +55,22 @@ QTime TimeOfMoment(qint64 moment) {
     return QTime(minute / 60, minute % 60);
 }
 
-// The local date and time the computer's clock shows at `instant`.
-qint64 LocalMomentAt(qint64 instant) {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(instant * 60, Qt::LocalTime);
-    return MomentOf(local.date(), local.time());
-}
+// Which spare of an entry keeps the instant of its clock-in (KeepClockInInstant); 0 when it
+// keeps none.
+constexpr std::size_t kInInstantLong = 0;
 
-// The UTC offset in minutes of the computer's clock at `instant`.
-qint64 ZoneOffsetAt(qint64 instant) {
-    return QDateTime::fromSecsSinceEpoch(instant * 60, Qt::LocalTime).offsetFromUtc() / 60;
-}
-
-// The instant of a clock-in the clock showed at `moment`, read as the card's totals read the
-// IN of a pair: the first time the clock showed it where it showed it twice (the hour a change
-// to standard time repeats), and on the clock of before the change where a change to daylight
-// saving time skipped it.
-qint64 ClockInInstant(qint64 moment) {
-    const qint64 face = moment - kEpochMoment;  // the clock face read as UTC
-    const qint64 dayStart = face - face % kDayMinutes;
-    // Offsets lie within a day of UTC, and zones change at most once in three days: the
-    // offsets of a day before and two days after the day's start are all its times can have.
-    const qint64 before = ZoneOffsetAt(dayStart - kDayMinutes);
-    const qint64 after = ZoneOffsetAt(dayStart + 2 * kDayMinutes);
-    std::optional<qint64> first;
-    for (const qint64 offset : {before, after}) {
-        const qint64 instant = face - offset;
-        if (LocalMomentAt(instant) == moment && (!first || instant < *first)) {
-            first = instant;
-        }
+// The instant of the clock-in of `e`, which the clock showed at `moment`: the instant its punch
+// kept in the entry when it is one the moment stands for. Where nothing tells (an entry written
+// without it, or one whose clock-in was replaced by a writer that kept none), the latest instant
+// the moment can stand for, the second pass of an hour the clock repeats: the clock-out never
+// comes before the maximum has elapsed.
+qint64 ClockInInstant(const AutoOutEntry& e, qint64 moment) {
+    const LocalInstants at = InstantsOfLocalTime(moment);
+    const qint64 kept = e.SpareLongs[kInInstantLong];
+    if (kept != 0 && (kept == at.earlier || kept == at.later)) {
+        return kept;
     }
-    return first.value_or(face - before);
+    return at.later;
 }
 
 // The clock-in of a "9hhmmMMDD" code as a moment. The code has no year: the clock-in is the
@@ -185,21 +172,28 @@ QString ClockOutDate(const FixedText<12>& inDate, qint64 out) {
     return FormatDate(day, DateFmtMedium);
 }
 
-// The clock-in of entry `e` (a moment) when its employee is to be clocked out at `now`:
-// clocked in (the last punch no clock-out) for at least `maximum` hours of elapsed time, also
-// across a daylight saving change; nothing otherwise.
-std::optional<qint64> DueClockIn(const AutoOutEntry& e, double maximum, const QDateTime& now) {
+// A clock-in: the time the clock showed (a moment) and the instant.
+struct ClockIn {
+    qint64 moment = 0;
+    qint64 instant = 0;
+};
+
+// The clock-in of entry `e` when its employee is to be clocked out at `now`: clocked in (the
+// last punch no clock-out) for at least `maximum` hours of elapsed time, also across a daylight
+// saving change; nothing otherwise.
+std::optional<ClockIn> DueClockIn(const AutoOutEntry& e, double maximum, const QDateTime& now) {
     if (e.InCode <= 0) {
         return std::nullopt;
     }
     if (e.LastCode != 0 && !QString::number(e.LastCode).startsWith(QLatin1Char('9'))) {
         return std::nullopt;  // the last punch was a clock-out
     }
-    const auto clockIn = ClockInOf(e.InCode, now.toLocalTime().date());
-    if (!clockIn) {
+    const auto moment = ClockInOf(e.InCode, now.toLocalTime().date());
+    if (!moment) {
         return std::nullopt;
     }
-    const qint64 minutes = now.toSecsSinceEpoch() / 60 - ClockInInstant(*clockIn);
+    const ClockIn clockIn{*moment, ClockInInstant(e, *moment)};
+    const qint64 minutes = now.toSecsSinceEpoch() / 60 - clockIn.instant;
     const double elapsed = std::round(static_cast<double>(minutes) / 60.0 * 100) / 100;
     if (maximum > elapsed) {
         return std::nullopt;
@@ -213,23 +207,26 @@ qint64 MaximumMinutes(double maximum) {
     return static_cast<qint64>(std::floor(maximum * 60 + 1e-6));
 }
 
-// The clock-out of a clock-in at moment `in` after `maximum` minutes, as a moment: the local
-// time of the instant the maximum ends, which the card counts as exactly the maximum. Where the
-// card cannot show that instant (it lies in the second pass of an hour the clock repeats, and
-// the card reads its time as the first pass), it is the time near it that the card counts as
-// the most minutes within the maximum.
-qint64 ClockOutMoment(qint64 in, qint64 maximum) {
-    const qint64 end = LocalMomentAt(ClockInInstant(in) + maximum);
-    if (totals::ElapsedMinutes(in, end) == maximum) {
+// The clock-out of `in` after `maximum` minutes, as a moment: the local time of the instant the
+// maximum ends, which the card counts as exactly the maximum. Where the card cannot show that
+// instant (it lies in the second pass of an hour the clock repeats, and the card reads its time
+// as the first pass), it is the time near it that the card counts as the most minutes within
+// the maximum. A clock-in in the second pass the card reads as the first itself (a day whose
+// first punch lies there, which the card cannot tell): its clock-out is the local time the
+// maximum ends, whatever the card then counts.
+qint64 ClockOutMoment(const ClockIn& in, qint64 maximum) {
+    const qint64 end = LocalMomentAt(in.instant + maximum);
+    if (in.instant != InstantsOfLocalTime(in.moment).earlier ||
+        totals::ElapsedMinutes(in.moment, end) == maximum) {
         return end;
     }
     // Offsets change by a few hours at most: every time the card could read within the
     // maximum lies within three hours of the clock's reading.
     constexpr qint64 kReach = 180;
-    qint64 best = in;
+    qint64 best = in.moment;
     qint64 bestCounted = 0;
     for (qint64 m = end - kReach; m <= end + kReach; ++m) {
-        const qint64 counted = totals::ElapsedMinutes(in, m);
+        const qint64 counted = totals::ElapsedMinutes(in.moment, m);
         if (counted <= maximum && counted >= bestCounted) {
             best = m;
             bestCounted = counted;
@@ -312,8 +309,8 @@ void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
 // The entry stays in AC.dat until the clock-out is on the card and its queue line is queued:
 // a run that ends in between (the program stopped, the queue busy) leaves it for the next run
 // of any computer, which finds the clock-out on the card and queues the line.
-void ClockOut(int n, const AutoOutEntry& e, qint64 in, double maximum) {
-    const QTime clockIn = TimeOfMoment(in);
+void ClockOut(int n, const AutoOutEntry& e, const ClockIn& in, double maximum) {
+    const QTime clockIn = TimeOfMoment(in.moment);
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
     if (s < 0 || s + 1 > 83) {
@@ -470,7 +467,19 @@ IoStatus ClearAutoOutEntry(int n, const AutoOutEntry& done) {
     e.LastCode = 0;
     e.Slot = 0;
     e.CardPath = "";
+    e.SpareLongs[kInInstantLong] = 0;
     return SaveAutoOut();
+}
+
+void KeepClockInInstant(AutoOutEntry& e, const QDateTime& pressed, const QDate& day,
+                        const QTime& shown) {
+    const qint64 press = pressed.toSecsSinceEpoch() / 60;
+    const LocalInstants at = InstantsOfLocalTime(MomentOf(day, shown));
+    const qint64 instant =
+        std::abs(at.later - press) < std::abs(at.earlier - press) ? at.later : at.earlier;
+    // Kept where it fits the spare; else none, and the run goes by the clock-in's time alone.
+    const bool fits = instant > 0 && instant <= std::numeric_limits<int32_t>::max();
+    e.SpareLongs[kInInstantLong] = fits ? static_cast<int32_t>(instant) : 0;
 }
 
 void Auto_Out(const OpenCard& open) {

@@ -6,6 +6,7 @@
 #include "core/small_records.h"
 #include "write/write_engine.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -41,6 +42,15 @@ using CardDayMoves = std::vector<std::pair<QString, int>>;
 // of its slot went, the slot renumbered for its new day; entries of other cards stay as they
 // are. Each entry is changed under the file's lock as a single-record write.
 IoStatus MoveAutoOutEntries(const QString& oldCard, const CardDayMoves& moves);
+
+// Keeps in `e` the instant of the clock-in it now records, pressed at `pressed` and shown on the
+// card at `shown` on `day`: the instant of that local time nearest the press. The entry's
+// clock-in code has no year and, in the hour a change to standard time repeats, no pass; the
+// instant tells the run which pass it was. It is kept in the entry's first spare long, which
+// a computer that does not know it leaves as it is; the run takes it only while it is one the
+// clock-in's time stands for.
+void KeepClockInInstant(AutoOutEntry& e, const QDateTime& pressed, const QDate& day,
+                        const QTime& shown);
 
 // Clears the entry of slot n in AC.dat (and in AutoOut) when the file still holds `done`, the
 // entry a run acted on. An entry another computer wrote since (the employee's next clock-in)

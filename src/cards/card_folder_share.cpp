@@ -39,11 +39,17 @@ QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecor
         .arg(CardFolderName(employee), Who(other), QLatin1String(kOneHolder));
 }
 
+namespace {
+
+// Why `employee` cannot have the card folder of the past employee `past`: which folder, whose,
+// and that a past employee's cards stay in it.
 QString PastCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& past) {
     return QStringLiteral(
                "The card folder %1 is that of the past employee \"%2\", whose cards stay in it: %3")
         .arg(CardFolderName(employee), Who(past), QLatin1String(kOneHolder));
 }
+
+}  // namespace
 
 std::optional<CardFolderHolder> OtherCardFolderHolder(const EmployeeRecord& employee,
                                                       int exceptSlot, int exceptPast) {

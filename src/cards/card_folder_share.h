@@ -20,10 +20,6 @@ bool SameCardFolder(const EmployeeRecord& a, const EmployeeRecord& b);
 // employees cannot share one.
 QString SharedCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& other);
 
-// Why `employee` cannot have the card folder of the past employee `past`: which folder, whose,
-// and that a past employee's cards stay in it.
-QString PastCardFolderText(const EmployeeRecord& employee, const EmployeeRecord& past);
-
 // Another holder of a card folder, or why the files cannot be read to tell.
 struct CardFolderHolder {
     QString text;               // whose folder it is, or why it cannot be told

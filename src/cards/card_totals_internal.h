@@ -125,10 +125,6 @@ struct WorkSlot {
 // slots without a moment are left as they are.
 void PlaceInTime(const WorkSlot* punches, int count, qint64* instants);
 
-// The minutes elapsed from moment `in` to moment `out` as a card counts a pair of those two
-// punches (PlaceInTime): negative when the OUT lies before the IN.
-qint64 ElapsedMinutes(qint64 in, qint64 out);
-
 // Punch texts already read, by their bytes: a card holds few different texts, and a run over
 // many cards meets the same ones again. One per thread; a text is read anew when another took
 // its place. Each text is kept as the work slot it makes in a slot with a date: its minute of the

@@ -1,6 +1,7 @@
 // The instants of a card's punches under the computer's zone rules, so that a pair across a
 // daylight-saving change is paid by the time worked rather than by the clock faces.
 #include "cards/card_totals_internal.h"
+#include "cards/local_instants.h"
 
 #include <QtGlobal>
 
@@ -296,3 +297,19 @@ qint64 ElapsedMinutes(qint64 in, qint64 out) {
 }
 
 }  // namespace pw::totals
+
+namespace pw {
+
+LocalInstants InstantsOfLocalTime(qint64 moment) {
+    totals::ZoneDays& zone = totals::ZoneDaysOfThread();
+    zone.Check();
+    const totals::Instants at = totals::InstantsOf(zone.Of(totals::DayOfMoment(moment)), moment);
+    return {at.earlier, at.later};
+}
+
+qint64 LocalMomentAt(qint64 instant) {
+    return instant + totals::OffsetAt(instant).value_or(0) +
+           totals::kEpochDay * totals::kMinutesPerDay;
+}
+
+}  // namespace pw

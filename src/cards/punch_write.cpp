@@ -45,9 +45,7 @@ QString PunchTimeTextOf(const QTime& time) {
 }
 
 // The decimal number `kind` (a digit) & hhmm & mmdd; a part that is not valid adds no digits.
-int32_t PunchCode(char kind, const QDateTime& when) {
-    const QTime time = when.time();
-    const QDate date = when.date();
+int32_t PunchCode(char kind, const QDate& date, const QTime& time) {
     int32_t code = kind - '0';
     if (time.isValid()) {
         code = code * 10000 + time.hour() * 100 + time.minute();
@@ -82,8 +80,11 @@ bool InCodeOfDay(int32_t code, const QDate& date) {
 }
 
 // Every punch keeps the employee's automatic clock-out entry current, rounded ones too, so
-// that an employee who clocked out is never clocked out again.
-void UpdateAutoOut(OpenCard& card, int16_t slot, int16_t action, const QDateTime& now) {
+// that an employee who clocked out is never clocked out again. The entry records the punch
+// pressed at `now` as the card shows it, at `shown` on the day of the press: the clock-out
+// comes the maximum after the clock-in the card shows, and the card counts that maximum.
+void UpdateAutoOut(OpenCard& card, int16_t slot, int16_t action, const QDateTime& now,
+                   const QTime& shown) {
     if (!ValidSlot(card.CardSlot)) {
         return;
     }
@@ -97,18 +98,20 @@ void UpdateAutoOut(OpenCard& card, int16_t slot, int16_t action, const QDateTime
         }
     }
     AutoOutEntry& e = AutoOut[card.CardSlot];
+    const QDate day = now.date();
     if (action == kPunchIn) {
-        if (InCodeOfDay(e.InCode, now.date())) {
-            e.LastCode = PunchCode('9', now);
+        if (InCodeOfDay(e.InCode, day)) {
+            e.LastCode = PunchCode('9', day, shown);
             e.Slot = slot;
         } else {
-            e.InCode = PunchCode('9', now);
+            e.InCode = PunchCode('9', day, shown);
             e.LastCode = 0;
             e.Slot = slot;
             e.CardPath = card.CardPath;
+            KeepClockInInstant(e, now, day, shown);
         }
     } else if (action == kPunchOut) {
-        e.LastCode = PunchCode('8', now);
+        e.LastCode = PunchCode('8', day, shown);
     }
 }
 
@@ -238,14 +241,14 @@ PunchOutcome PrintTimeOnCard(OpenCard& card, int16_t slot, int16_t action, int16
         NoticeText[11] = t;
         WriteSlot(card, slot, {markers, t, u" "}, date);
         PunchTimeText = longTime;
-        UpdateAutoOut(card, slot, action, now);
+        UpdateAutoOut(card, slot, action, now, now.time());
         return PunchOutcome::Written;
     }
     // The half-hour rule tells the rounded time, the nearest interval the time pressed.
     const QString rounded = PunchTimeTextOf(decision.time);
     NoticeText[11] = rounding.Rule() == RoundingRule::HalfHour ? rounded : t;
     WriteSlot(card, slot, {markers, rounded}, date);
-    UpdateAutoOut(card, slot, action, now);
+    UpdateAutoOut(card, slot, action, now, decision.time);
     return PunchOutcome::Written;
 }
 

@@ -17,6 +17,7 @@
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/settings_store.h"
+#include "program/heartbeat.h"
 #include "sheets/sheet_engine.h"
 #include "store/employee_store.h"
 #include "store/small_files.h"
@@ -29,6 +30,12 @@
 
 #include <QDir>
 #include <QProcess>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace pw::test {
 namespace {
@@ -65,7 +72,10 @@ protected:
         ASSERT_TRUE(WriteCard(card_, b.Build()));
     }
 
-    void ClockedIn(int hhmm, int mmdd, int slot, int32_t lastCode = 0) {
+    // The entry of a clock-in; with `pressed`, the instant it was made at kept in it as the
+    // punch keeps it.
+    void ClockedIn(int hhmm, int mmdd, int slot, int32_t lastCode = 0,
+                   const std::optional<QDateTime>& pressed = std::nullopt) {
         AutoOutEntry e{};
         e.InCode = QStringLiteral("9%1%2")
                        .arg(hhmm, 4, 10, QLatin1Char('0'))
@@ -74,6 +84,10 @@ protected:
         e.LastCode = lastCode;
         e.Slot = static_cast<int16_t>(slot);
         e.CardPath = card_;
+        if (pressed) {
+            const QDateTime local = pressed->toLocalTime();
+            KeepClockInInstant(e, local, local.date(), local.time());
+        }
         ASSERT_TRUE(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize).WriteRecord(kSlot, e));
     }
 
@@ -461,12 +475,15 @@ QString CardTime(const QTime& t) {
 }
 
 // Clock-ins at every hour of a day and of the early morning after, on an ordinary night and on
-// both change nights in New York, with maximums from half an hour to 16 hours: the run clocks
-// out once the maximum has elapsed, at the time it ends, dated the day it falls on, and the
-// card counts exactly the maximum. A clock-in the clock showed twice counts from the first
-// time it showed it, for the card and the run alike. The one end the card cannot show, in the
-// second pass of the repeated hour (the card reads 1:xx am as the first), is clocked out at
-// 1:59 am, the latest time the card counts within the maximum.
+// both change nights in New York, with maximums from half an hour to 16 hours, each entry with
+// the instant its punch kept: the run clocks out once the maximum has elapsed from the real
+// clock-in, at the time it ends, dated the day it falls on, and the card counts exactly the
+// maximum. Two shapes of the repeated hour the card cannot show as they were: an end in the
+// second pass after a clock-in the card reads right (the card reads 1:xx am as the first pass)
+// is clocked out at 1:59 am, the latest time the card counts within the maximum; a clock-in in
+// the second pass (the card reads it as the first) is clocked out at the time the maximum ends,
+// and the card counts the maximum where the end lies in the repeated hour too, else an hour
+// more.
 TEST_F(AutoOutTest, TheCardCountsExactlyTheMaximumFromEveryHourOnEveryNight) {
     const ZoneEnv zone("America/New_York");
     const auto offset = [](int month) {
@@ -495,8 +512,6 @@ TEST_F(AutoOutTest, TheCardCountsExactlyTheMaximumFromEveryHourOnEveryNight) {
                 CardFileName(night.monday, night.monday.addDays(6));
         const QDateTime end(night.day.addDays(1), QTime(3, 0));
         for (QDateTime at(night.day, QTime(0, 0)); at <= end; at = at.addSecs(3600)) {
-            // The instant the card reads the clock-in's time as.
-            const QDateTime read = secondPass(at) ? at.addSecs(-3600) : at;
             for (const char* hours : maximums) {
                 const auto maximum = static_cast<qint64>(QByteArray(hours).toDouble() * 60);
                 SCOPED_TRACE(QStringLiteral("%1 night, clock-in %2 %3, maximum %4")
@@ -511,9 +526,9 @@ TEST_F(AutoOutTest, TheCardCountsExactlyTheMaximumFromEveryHourOnEveryNight) {
                 b.Punch(1, slot, CardTime(at.time()) + QLatin1Char(' '), at.date());
                 ASSERT_TRUE(WriteCard(card_, b.Build()));
                 ClockedIn(at.time().hour() * 100 + at.time().minute(),
-                          at.date().month() * 100 + at.date().day(), slot);
+                          at.date().month() * 100 + at.date().day(), slot, 0, at);
 
-                const QDateTime due = read.addSecs(maximum * 60);
+                const QDateTime due = at.addSecs(maximum * 60);
                 SetClock(due.addSecs(-60));
                 Auto_Out(TheOpenCard);
                 ASSERT_TRUE(Card()[1].PunchText[slot + 1].IsBlank()) << "a minute early";
@@ -523,17 +538,236 @@ TEST_F(AutoOutTest, TheCardCountsExactlyTheMaximumFromEveryHourOnEveryNight) {
                 const TotalsResult totals = CalcCardTotals(card, TotalsSettings{});
                 const QString out = card[1].PunchText[slot + 1].Trimmed();
                 const QDate outDate = ReadDateText(card[1].PunchDate[slot + 1].Trimmed());
+                if (secondPass(at)) {
+                    EXPECT_EQ(out, QStringLiteral("ac") + CardTime(due.time()));
+                    EXPECT_EQ(outDate, due.date());
+                    EXPECT_EQ(totals.RegMinutes + totals.OTMinutes,
+                              secondPass(due) ? maximum : maximum + 60);
+                    continue;
+                }
                 if (secondPass(due)) {
                     EXPECT_EQ(out, QStringLiteral("ac01:59 am"));
                     EXPECT_EQ(outDate, QDate(2026, 11, 1));
-                    EXPECT_EQ(totals.RegMinutes + totals.OTMinutes,
-                              read.secsTo(lastFirstPass) / 60);
+                    EXPECT_EQ(totals.RegMinutes + totals.OTMinutes, at.secsTo(lastFirstPass) / 60);
                     EXPECT_LT(totals.RegMinutes + totals.OTMinutes, maximum);
                     continue;
                 }
                 EXPECT_EQ(out, QStringLiteral("ac") + CardTime(due.time()));
                 EXPECT_EQ(outDate, due.date());
                 EXPECT_EQ(totals.RegMinutes + totals.OTMinutes, maximum);
+            }
+        }
+    }
+}
+
+// An entry that does not tell which pass of the repeated hour its clock-in was made in (one a
+// computer wrote that keeps no instant, or whose instant is not one its clock-in's time stands
+// for) is clocked out only once the maximum has elapsed from the later pass; an entry that
+// tells is clocked out the maximum after the pass it names.
+TEST_F(AutoOutTest, AClockInThatDoesNotTellItsPassWaitsForTheMaximumFromTheLaterPass) {
+    const ZoneEnv zone("America/New_York");
+    ASSERT_EQ(QDateTime(QDate(2026, 7, 1), QTime(12, 0)).offsetFromUtc(), -4 * 3600)
+        << "no rules for America/New_York on this computer";
+    const QDate sunday(2026, 11, 1);
+    const auto utc = [&](int h, int m) { return QDateTime(sunday, QTime(h, m), Qt::UTC); };
+    struct Case {
+        const char* what;
+        int clockIn;                       // hhmm on the card and in the entry
+        std::optional<QDateTime> pressed;  // the instant the entry keeps; none: nothing kept
+        QDateTime due;                     // the first run that clocks out
+        const char* out;
+    };
+    const Case cases[] = {
+        {"nothing kept, 1:00 am", 100, std::nullopt, utc(6, 30), "ac01:30 am"},
+        {"nothing kept, 1:30 am", 130, std::nullopt, utc(7, 0), "ac02:00 am"},
+        {"a day old instant kept", 100, QDateTime(sunday.addDays(-1), QTime(1, 0)), utc(6, 30),
+         "ac01:30 am"},
+        {"the first pass kept", 100, utc(5, 0), utc(5, 30), "ac01:30 am"},
+        {"the second pass kept", 130, utc(6, 30), utc(7, 0), "ac02:00 am"},
+    };
+    employee_.AutoOutHours = "0.5";
+    Emp[kSlot] = employee_;
+    const QDate monday(2026, 10, 26);
+    card_ = CardFolderPath(employee_).value() + QLatin1Char('/') +
+            CardFileName(monday, monday.addDays(6));
+    const int slot = PunchSlot(0, 6, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardBuilder b(employee_, monday);
+        b.Punch(1, slot, CardTime(QTime(c.clockIn / 100, c.clockIn % 100)) + QLatin1Char(' '),
+                sunday);
+        ASSERT_TRUE(WriteCard(card_, b.Build()));
+        ClockedIn(c.clockIn, 1101, slot, 0, c.pressed);
+        SetClock(c.due.addSecs(-60));
+        Auto_Out(TheOpenCard);
+        ASSERT_TRUE(Card()[1].PunchText[slot + 1].IsBlank()) << "a minute early";
+        SetClock(c.due);
+        Auto_Out(TheOpenCard);
+        EXPECT_EQ(Card()[1].PunchText[slot + 1].Trimmed(), QString::fromLatin1(c.out));
+    }
+}
+
+// Clock-ins punched through the open card at every quarter hour of the night the clocks go back
+// (11 pm to 3 am), in New York (1:00 to 1:59 am twice) and on Lord Howe Island (1:30 to 1:59 am
+// twice): on a card that takes the exact time, and 7 and 8 minutes past on one that rounds to
+// the quarter hour (back and forward), with maximums under, at and over the rounding step in
+// turn; the heartbeat's run clocks each out. The clock-out comes the maximum after the clock-in
+// as the card shows it, at the instant it was shown at (the pass the press was in), never a
+// minute before; it is the time the maximum ends, and the card counts exactly the maximum, but
+// for the two shapes of the repeated hour the card cannot show as they were:
+// - a clock-in the card reads right and an end in the second pass that the card would read as
+//   the first: the clock-out is the time near it the card counts as the most within the
+//   maximum;
+// - a clock-in in the second pass, which the card reads as the first: the clock-out is still
+//   the time the maximum ends, and the card counts from the first pass.
+// Either way the card counts what it reads: each time at its first pass, unless that lies
+// before the clock-in as the card reads it. A clock-out never stands before its clock-in.
+TEST_F(AutoOutTest, APunchedClockInIsClockedOutTheMaximumAfterItAsTheCardShowsIt) {
+    struct Night {
+        const char* zone;
+        QDate monday;  // the card's first day; its Sunday is the night's morning
+    };
+    const Night nights[] = {
+        {"America/New_York", QDate(2026, 10, 26)},
+        {"Australia/Lord_Howe", QDate(2026, 3, 30)},
+    };
+    const char* const maximums[] = {"0.1", "0.25", "0.5", "4.25"};
+    struct Press {
+        int16_t rounding;
+        int after;  // minutes past the quarter hour
+    };
+    const Press presses[] = {{0, 0}, {150, 7}, {150, 8}};
+    const HeartbeatJobs jobs = ProgramHeartbeatJobs();
+    InstallHook<std::function<int16_t(int16_t)>> message(Hooks.ProgramMessage,
+                                                         [](int16_t preset) { return preset; });
+    employee_.Pin = QString();  // no keypad
+    // Instants are minutes since 1970 UTC; Qt's local time tells the clock face of each.
+    const auto at = [](qint64 m) { return QDateTime::fromSecsSinceEpoch(m * 60); };
+    const auto minuteOf = [](const QDateTime& t) { return t.toSecsSinceEpoch() / 60; };
+    const auto face = [&](qint64 m) {
+        const QDateTime t = at(m);
+        return std::pair(t.date(), QTime(t.time().hour(), t.time().minute()));
+    };
+    // The instants within three hours of `near` at which the clock showed `shown`, in order.
+    const auto showing = [&](const std::pair<QDate, QTime>& shown, qint64 near) {
+        std::vector<qint64> found;
+        for (qint64 m = near - 180; m <= near + 180; ++m) {
+            if (face(m) == shown) {
+                found.push_back(m);
+            }
+        }
+        return found;
+    };
+    for (const Night& night : nights) {
+        const ZoneEnv zone(night.zone);
+        const QDate sunday = night.monday.addDays(6);
+        const QDateTime evening(sunday.addDays(-1), QTime(23, 0));
+        const QDateTime morning(sunday, QTime(3, 0));
+        ASSERT_GT(evening.secsTo(morning), 4 * 3600) << "no rules for " << night.zone;
+        // The first minute of the second pass: the clock went back.
+        qint64 back = minuteOf(evening);
+        while (face(back) > face(back - 1)) {
+            ++back;
+        }
+        // How far it went back; the first and the second instant at which the clock showed the
+        // time it showed at `m` (the same one twice outside the repeated time); and the instant
+        // a card reads that time at after a clock-in it reads at `in`: the first, unless that
+        // lies before the clock-in.
+        const qint64 shift = back - showing(face(back), back).front();
+        const auto passes = [&](qint64 m) {
+            if (m >= back && m < back + shift) {
+                return std::pair(m - shift, m);
+            }
+            if (m >= back - shift && m < back) {
+                return std::pair(m, m + shift);
+            }
+            return std::pair(m, m);
+        };
+        const auto readAfter = [&](qint64 m, qint64 in) {
+            const auto [first, second] = passes(m);
+            return first < in && second >= in ? second : first;
+        };
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') +
+                CardFileName(night.monday, sunday);
+        const RackCardRef ref{0, kSlot, card_, QStringLiteral("  Lovelace , Ada B")};
+        std::size_t turn = 0;
+        for (qint64 quarter = minuteOf(evening); quarter <= minuteOf(morning); quarter += 15) {
+            const char* hours = maximums[turn++ % std::size(maximums)];
+            employee_.AutoOutHours = hours;
+            const auto maximum =
+                static_cast<qint64>(std::lround(QByteArray(hours).toDouble() * 60));
+            for (const Press& p : presses) {
+                const qint64 press = quarter + p.after;
+                SCOPED_TRACE(QStringLiteral("%1, rounding %2, pressed %3 %4, maximum %5")
+                                 .arg(QLatin1String(night.zone))
+                                 .arg(p.rounding)
+                                 .arg(at(press).toString(Qt::ISODate),
+                                      at(press).timeZoneAbbreviation(), QLatin1String(hours))
+                                 .toStdString());
+                // A card and an entry as they stand before the clock-in.
+                CardSet set = CardBuilder(employee_, night.monday).Build();
+                set[1].Rounding = p.rounding;
+                ASSERT_TRUE(WriteCard(card_, set));
+                ASSERT_TRUE(RecordFile(Data("AC.dat"), AutoOutEntry::kRecordSize)
+                                .WriteRecord(kSlot, AutoOutEntry{}));
+                ASSERT_TRUE(LoadAutoOut());
+                Emp[kSlot] = employee_;
+
+                SetClock(at(press));
+                PressRackCard(TheOpenCard, ref, kLeftButton);
+                ClickRackCard(TheOpenCard, ref);
+                ASSERT_NE(TheOpenCard.CardLockNo, 0);
+                const auto slot = static_cast<int16_t>(
+                    PunchSlot(0, static_cast<int>(night.monday.daysTo(at(press).date())), 0));
+                ASSERT_EQ(PrintTimeOnCard(TheOpenCard, slot, kPunchIn), PunchOutcome::Written);
+                ASSERT_TRUE(SaveEditCard(TheOpenCard));
+
+                // The clock-in as the card shows it, at the instant of that time nearest the
+                // press; the card reads it at the first instant that shows it.
+                const QString inText = Card()[1].PunchText[slot].Trimmed();
+                const std::vector<qint64> inInstants =
+                    showing(std::pair(at(press).date(), ReadTimeOfDay(inText)), press);
+                ASSERT_FALSE(inInstants.empty()) << inText.toStdString();
+                qint64 in = inInstants.front();
+                for (const qint64 m : inInstants) {
+                    in = std::abs(m - press) < std::abs(in - press) ? m : in;
+                }
+                const qint64 inRead = inInstants.front();
+                const qint64 due = in + maximum;
+
+                SetClock(at(due).addSecs(-60));
+                jobs.AutoOut();
+                ASSERT_TRUE(Card()[1].PunchText[slot + 1].IsBlank()) << "a minute early";
+                SetClock(at(due));
+                jobs.AutoOut();
+
+                // The time the maximum ends; where the card reads the clock-in right but not
+                // that time, the time near it the card counts as the most within the maximum
+                // (the latest of such).
+                qint64 out = due;
+                if (in == inRead && readAfter(due, inRead) != due) {
+                    qint64 most = 0;
+                    for (qint64 m = due - 180; m <= due + 180; ++m) {
+                        const qint64 counted = readAfter(m, inRead) - inRead;
+                        if (counted <= maximum && counted >= most) {
+                            out = m;
+                            most = counted;
+                        }
+                    }
+                }
+                const CardSet card = Card();
+                EXPECT_EQ(card[1].PunchText[slot + 1].Trimmed(),
+                          QStringLiteral("ac") + CardTime(face(out).second))
+                    << "clock-in " << inText.toStdString();
+                EXPECT_EQ(ReadDateText(card[1].PunchDate[slot + 1].Trimmed()), face(out).first);
+                const TotalsResult totals = CalcCardTotals(card, TotalsSettings{});
+                const qint64 counted = totals.RegMinutes + totals.OTMinutes;
+                EXPECT_EQ(counted, readAfter(out, inRead) - inRead);
+                EXPECT_GT(counted, 0);
+                if (in == inRead && out == due) {
+                    EXPECT_EQ(counted, maximum);
+                }
+                EXPECT_EQ(StoredEntry().InCode, 0);
             }
         }
     }

@@ -228,28 +228,31 @@ TEST_F(PunchWriteTest, MarkersAndBreaksAreWrittenBeforeTheExactTime) {
     EXPECT_EQ(Slot(3), QStringLiteral("c17:05      "));
 }
 
+// Rounded punches count too, each as the card shows it: the clock-out comes the maximum after
+// the clock-in the card shows.
 TEST_F(PunchWriteTest, EveryPunchKeepsTheAutomaticClockOutEntryCurrent) {
-    card_.CurCard[1].Rounding = 150;  // rounded punches count too
+    card_.CurCard[1].Rounding = 150;
     At(8, 2);
     PrintTimeOnCard(card_, 0, kPunchIn);
-    EXPECT_EQ(AutoOut[7].InCode, 908021214);
+    EXPECT_EQ(Slot(0).trimmed(), QStringLiteral("08:00 am"));
+    EXPECT_EQ(AutoOut[7].InCode, 908001214);
     EXPECT_EQ(AutoOut[7].LastCode, 0);
     EXPECT_EQ(AutoOut[7].Slot, 0);
     EXPECT_EQ(AutoOut[7].CardPath.Trimmed(), card_.CardPath);
 
-    At(12, 1);
+    At(12, 8);
     PrintTimeOnCard(card_, 1, kPunchOut);
-    EXPECT_EQ(AutoOut[7].LastCode, 812011214);
+    EXPECT_EQ(AutoOut[7].LastCode, 812151214);
     At(12, 31);
     PrintTimeOnCard(card_, 2, kPunchIn);  // second clock-in the same day
-    EXPECT_EQ(AutoOut[7].InCode, 908021214);
-    EXPECT_EQ(AutoOut[7].LastCode, 912311214);
+    EXPECT_EQ(AutoOut[7].InCode, 908001214);
+    EXPECT_EQ(AutoOut[7].LastCode, 912301214);
     EXPECT_EQ(AutoOut[7].Slot, 2);
 
     card_.BreakPunch = 177;
     At(13, 0);
     PrintTimeOnCard(card_, 3, kPunchBreak);
-    EXPECT_EQ(AutoOut[7].LastCode, 912311214);
+    EXPECT_EQ(AutoOut[7].LastCode, 912301214);
 
     // A clock-in recorded on another day starts the entry again.
     card_.BreakPunch = 0;

@@ -85,7 +85,8 @@ TEST_F(ShownNamesTest, AMiddleInitialNeverFilledInShowsNowhere) {
         {"messages", EmployeeDisplayName(Emp[4], NameForm::FirstLast), "Ada Lovelace"},
         {"card folder of another employee", Quoted(SharedCardFolderText(Emp[4], Emp[4])),
          "Ada Lovelace 1001"},
-        {"card folder of a past employee", Quoted(PastCardFolderText(Emp[4], past->front())),
+        {"card folder of a past employee",
+         Quoted(OtherCardFolderHolder(Emp[4], 4, 0).value_or(CardFolderHolder{}).text),
          "Ada Lovelace 1001"},
     };
     for (const Case& c : cases) {
