@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace pw {
 
@@ -437,6 +438,216 @@ void Engine::LayOut() {
     }
 }
 
+const CardPage* Engine::LinkedPageOf(const CardPage& page) const {
+    if (settings_.nextCard == nullptr) {
+        return nullptr;
+    }
+    const CardSet& next = *settings_.nextCard;
+    const std::string_view project = TrimBlanks(page.ProjectName.View());
+    for (int p = 1; p <= CardPage::kMaxPages; ++p) {
+        if (SameIgnoringCase(TrimBlanks(next[p].ProjectName.View()), project)) {
+            return &next[p];
+        }
+    }
+    return nullptr;
+}
+
+void Engine::ReadRow(const CardPage& from, int day, WorkSlot* row) {
+    PunchFactsMemo& texts = TextFacts();
+    LastDate last;
+    for (int n = 0; n < 12; ++n) {
+        const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, day, n % 4));
+        ReadSlotText(row[n], from.PunchDate[slot], from.PunchText[slot], texts);
+        if (row[n].minute != kNone) {
+            ReadSlotDate(row[n], from.PunchDate[slot], last);
+        }
+    }
+}
+
+namespace {
+
+// A punch of one page in a day row: the page's place in the list of pages and the punch's
+// place in the row, 0 to 11.
+struct MadePunch {
+    std::size_t page = 0;
+    int n = 0;
+};
+
+// The punches of one page in a day row that stay together when the row's punches of all pages
+// are put in the order they were made: a pair (an IN and the punch that closes it), the OUT
+// the row begins with (it closes a shift of the row before), or a last IN.
+struct Stretch {
+    std::vector<MadePunch> punches;
+    qint64 moment = kNone;  // the moment of its first punch
+};
+
+// The order in which one row's punches of all pages were made: each page's in the row's order,
+// and the pages' stretches interleaved so that each punch can be placed (PlaceInTime) at or
+// after the one made before it, the stretches that begin earliest on the clock tried first. A
+// search that finds no such order within its bound takes the stretches as they begin on the
+// clock.
+class RowOrder {
+public:
+    RowOrder(const std::vector<std::vector<Stretch>>& stretches,
+             const std::vector<std::array<WorkSlot, 12>>& rows, qint64 before)
+        : stretches_(stretches), rows_(rows), before_(before), next_(stretches.size(), 0) {}
+
+    std::vector<MadePunch> Find() {
+        if (!Extend(before_)) {
+            std::fill(next_.begin(), next_.end(), 0);
+            order_.clear();
+            while (const Stretch* s = Earliest()) {
+                order_.insert(order_.end(), s->punches.begin(), s->punches.end());
+            }
+        }
+        return order_;
+    }
+
+private:
+    // The next stretches of the pages, those that begin earliest on the clock first (by page
+    // among equals).
+    std::vector<std::size_t> Candidates() const {
+        std::vector<std::size_t> pages;
+        for (std::size_t k = 0; k < stretches_.size(); ++k) {
+            if (next_[k] < stretches_[k].size()) {
+                pages.push_back(k);
+            }
+        }
+        std::stable_sort(pages.begin(), pages.end(), [this](std::size_t a, std::size_t b) {
+            return stretches_[a][next_[a]].moment < stretches_[b][next_[b]].moment;
+        });
+        return pages;
+    }
+    // The earliest next stretch, taken; null when none is left.
+    const Stretch* Earliest() {
+        const std::vector<std::size_t> pages = Candidates();
+        if (pages.empty()) {
+            return nullptr;
+        }
+        return &stretches_[pages.front()][next_[pages.front()]++];
+    }
+    // Orders the stretches still left after those in order_, the last placed at `last`.
+    bool Extend(qint64 last) {
+        const std::vector<std::size_t> pages = Candidates();
+        if (pages.empty()) {
+            return true;
+        }
+        for (const std::size_t k : pages) {
+            if (--budget_ < 0) {
+                return false;
+            }
+            const Stretch& s = stretches_[k][next_[k]];
+            std::array<WorkSlot, 2> punches{};
+            std::array<qint64, 2> instants{};
+            int count = 0;
+            for (const MadePunch& p : s.punches) {
+                punches[static_cast<std::size_t>(count++)] =
+                    rows_[p.page][static_cast<std::size_t>(p.n)];
+            }
+            PlaceInTime(punches.data(), count, instants.data(), last);
+            qint64 reached = last;
+            bool inOrder = true;
+            for (int i = 0; i < count; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                if (punches[at].minute == kNone) {
+                    continue;
+                }
+                inOrder = inOrder && (reached == kNone || instants[at] >= reached);
+                reached = instants[at];
+            }
+            if (!inOrder) {
+                continue;
+            }
+            order_.insert(order_.end(), s.punches.begin(), s.punches.end());
+            ++next_[k];
+            if (Extend(reached)) {
+                return true;
+            }
+            --next_[k];
+            order_.resize(order_.size() - s.punches.size());
+            if (budget_ < 0) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    const std::vector<std::vector<Stretch>>& stretches_;
+    const std::vector<std::array<WorkSlot, 12>>& rows_;
+    const qint64 before_;
+    std::vector<std::size_t> next_;  // each page's next stretch
+    std::vector<MadePunch> order_;
+    int budget_ = 512;  // stretches tried at most
+};
+
+}  // namespace
+
+void Engine::PlaceOverPages() {
+    // The card's pages, and the computed page when it lies beyond them.
+    std::vector<const CardPage*> pages;
+    const int count = std::clamp<int>(head_.PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= count; ++p) {
+        pages.push_back(&card_[static_cast<std::size_t>(p)]);
+    }
+    if (std::find(pages.begin(), pages.end(), page_) == pages.end()) {
+        pages.push_back(page_);
+    }
+    if (pages.size() < 2 || page_ == nullptr) {
+        return;
+    }
+    const auto own =
+        static_cast<std::size_t>(std::find(pages.begin(), pages.end(), page_) - pages.begin());
+    std::vector<std::array<WorkSlot, 12>> rows(pages.size());
+    qint64 previous = kNone;
+    for (int d = 0; d < kWorkSlots / 12; ++d) {
+        std::vector<std::vector<Stretch>> stretches(pages.size());
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            std::array<WorkSlot, 12>& row = rows[k];
+            const CardPage* from = d <= 6 ? pages[k] : LinkedPageOf(*pages[k]);
+            if (k == own) {
+                std::copy_n(&slots_[12 * d], 12, row.begin());
+            } else if (from == nullptr) {
+                row.fill(WorkSlot{kNone, false, false, false, false, true});
+            } else {
+                ReadRow(*from, d <= 6 ? d : 0, row.data());
+            }
+            std::vector<int> dated;
+            for (int n = 0; n < 12; ++n) {
+                if (!row[static_cast<std::size_t>(n)].dateEmpty) {
+                    dated.push_back(n);
+                }
+            }
+            std::size_t i = 0;
+            while (i < dated.size()) {
+                const std::size_t length = i == 0 && dated[0] % 2 == 1 ? 1 : 2;
+                Stretch s;
+                for (std::size_t j = i; j < std::min(i + length, dated.size()); ++j) {
+                    s.punches.push_back(MadePunch{k, dated[j]});
+                }
+                s.moment = row[static_cast<std::size_t>(dated[i])].minute;
+                stretches[k].push_back(std::move(s));
+                i += length;
+            }
+        }
+        const std::vector<MadePunch> order = RowOrder(stretches, rows, previous).Find();
+        std::vector<WorkSlot> made;
+        for (const MadePunch& p : order) {
+            made.push_back(rows[p.page][static_cast<std::size_t>(p.n)]);
+        }
+        std::vector<qint64> instants(made.size(), kNone);
+        PlaceInTime(made.data(), static_cast<int>(made.size()), instants.data(), previous);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (made[i].minute == kNone) {
+                continue;
+            }
+            previous = instants[i];
+            if (order[i].page == own) {
+                instants_[static_cast<std::size_t>(12 * d + order[i].n)] = instants[i];
+            }
+        }
+    }
+}
+
 const FixedText<12>& Engine::SlotDate(int slot) const {
     const int d = slot / 12;
     const int n = slot % 12;
@@ -485,6 +696,69 @@ void Engine::Pass(bool breaks) {
         }
         return found || openerCarried;
     };
+    // The row of twelve work slots after the row from `row`: the next of the card's days, or
+    // after the last day the first day of the linked page of the next card; -1 when none.
+    const int lastDay = r_.lastDay;
+    const auto rowAfter = [&](int row) {
+        if (row < 12 * lastDay) {
+            return row + 12;
+        }
+        return row == 12 * lastDay && linked_ ? kNextCardSlot : -1;
+    };
+    // The OUT the row from `row` begins with: its first dated slot when that is an OUT slot;
+    // -1 when the row begins with an IN or holds no punch.
+    const auto leadingOut = [&](int row) {
+        if (row < 0) {
+            return -1;
+        }
+        for (int s = row; s < row + 12; ++s) {
+            if (!slots_[s].dateEmpty) {
+                return s % 2 == 1 ? s : -1;
+            }
+        }
+        return -1;
+    };
+    // Whether the OUT in slot `closer` and the punch before it (the IN it would close) lie
+    // less than a day apart, in this order: a shift across midnight, not an IN and an OUT that
+    // each lost their other half on days that follow one another.
+    const auto withinADay = [&](int closer) {
+        int opener = closer - 1;
+        while (opener >= 0 && slots_[opener].dateEmpty) {
+            --opener;
+        }
+        if (opener < 0 || slots_[opener].minute == kNone || slots_[closer].minute == kNone) {
+            return false;
+        }
+        const qint64 elapsed = instants_[closer] - instants_[opener];
+        return elapsed >= 0 && elapsed < 1440;
+    };
+    // A shift across midnight is counted once, on one day, whatever was answered at its ends:
+    // an OUT that begins the next row, carried or not, closes the shift the day leaves open
+    // (an IN that begins a row opens a shift of that row's own). And the shift whose IN was
+    // carried into the next row, with nothing after it there, closes on the OUT the row after
+    // that begins with. Only a pair left open reaches the moved bound: the pairing closes a
+    // pair on the next dated slot and opens no pair past the day's last IN slot. True when
+    // the bound moved. The day pass only: a break's bounds are its marks.
+    const auto reachOpenShift = [&](int nextRow) {
+        if (breaks) {
+            return false;
+        }
+        int closer = leadingOut(nextRow);
+        if (r_.LastInSlot >= nextRow) {
+            bool after = false;
+            for (int s = r_.LastInSlot + 1; s < nextRow + 12; ++s) {
+                after = after || !slots_[s].dateEmpty;
+            }
+            if (!after) {
+                closer = std::max(closer, leadingOut(rowAfter(nextRow)));
+            }
+        }
+        if (closer > r_.LastOutSlot && withinADay(closer)) {
+            r_.LastOutSlot = static_cast<int16_t>(closer);
+            return true;
+        }
+        return false;
+    };
     const auto runDay = [&](int k, int start) {
         if (breaks) {
             // The bounds keep the day's last OUT slot (12k + 11) out of the break starts; yet
@@ -499,24 +773,33 @@ void Engine::Pass(bool breaks) {
                           static_cast<int16_t>(k));
         }
     };
-    const int lastDay = r_.lastDay;
     r_.LastInSlot = 0;
     for (int k = 0; k < lastDay; ++k) {
         const int start = k == 0 ? o : std::max(r_.LastInSlot + 2, 12 * k + o);
         r_.LastInSlot = static_cast<int16_t>(12 * k + 10 - o);
         r_.LastOutSlot = static_cast<int16_t>(12 * k + 11 - o);
         moveBounds(12 * k + 12 + o, 12 * k + 22 - o, 12 * k + 13 - o, 12 * k + 23 - o);
+        reachOpenShift(12 * k + 12);
         runDay(k, start);
     }
     const int k = lastDay;
     const int start = r_.LastInSlot < 1 ? o : std::max(r_.LastInSlot + 2, 12 * k + o);
     r_.LastInSlot = static_cast<int16_t>(12 * k + 10 - o);
     r_.LastOutSlot = static_cast<int16_t>(12 * k + 11 - o);
-    if (linked_ && moveBounds(kNextCardSlot + o, kNextCardSlot + 10 - o, kNextCardSlot + 1 - o,
-                              kNextCardSlot + 11 - o)) {
+    if (!linked_) {
+        runDay(k, start);
+        return;
+    }
+    if (moveBounds(kNextCardSlot + o, kNextCardSlot + 10 - o, kNextCardSlot + 1 - o,
+                   kNextCardSlot + 11 - o)) {
         r_.DayCarryMark[k] = "+";
     }
+    const bool reached = reachOpenShift(kNextCardSlot);
+    const int examined = lastOut_;
     runDay(k, start);
+    if (reached && lastOut_ != examined && lastOut_ >= kNextCardSlot) {
+        r_.DayCarryMark[k] = "+";  // the day's shift closed in the next card
+    }
 }
 
 // The card's other-hours entries, whichever page is computed; the time sheet counts those
@@ -568,7 +851,9 @@ void Engine::Run() {
     breakAllowance_ = 5.0 * LeadingNumberOf(head_.PaidBreakMinutes[0].View());
     ReadOvertimeRule();
     LayOut();
-    PlaceInTime(slots_.data(), kWorkSlots, instants_.data());
+    if (PlaceInTime(slots_.data(), kWorkSlots, instants_.data())) {
+        PlaceOverPages();
+    }
     r_.lastDay = std::clamp<int>(head_.LastDayIndex, 0, 6);
     Pass(false);
     Pass(true);

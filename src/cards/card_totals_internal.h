@@ -121,9 +121,11 @@ struct WorkSlot {
 // then, so that the instants' difference is the time elapsed also across a daylight-saving
 // change. The slots are the punches in the order they were made. A local time the clock showed
 // twice is the first of the two, unless that lies before the punch before it: then the clock
-// was set back in between, and it is the second, as every punch after it. The instants of the
-// slots without a moment are left as they are.
-void PlaceInTime(const WorkSlot* punches, int count, qint64* instants);
+// was set back in between, and it is the second, as every punch after it. `before` is the
+// instant of the punch made before the first of them; kNone when there was none. The instants
+// of the slots without a moment are left as they are. True when any of the punches reads a
+// local time the clock showed twice.
+bool PlaceInTime(const WorkSlot* punches, int count, qint64* instants, qint64 before = kNone);
 
 // Punch texts already read, by their bytes: a card holds few different texts, and a run over
 // many cards meets the same ones again. One per thread; a text is read anew when another took
@@ -307,6 +309,15 @@ private:
     }
     [[gnu::noinline]] qint64 FindDay(FieldKey key);
     void LinkNextCard();
+    // The page of the next card with the project of `page`; null when none.
+    const CardPage* LinkedPageOf(const CardPage& page) const;
+    // Reads day `day`'s twelve punches of `from` into `row` as the layout reads them.
+    void ReadRow(const CardPage& from, int day, WorkSlot* row);
+    // Places the computed page's punches anew in the order they were made over all of the
+    // card's pages (the layout placed them in the page's own order): where a clock showed a
+    // local time twice, a punch on one project may follow one made on another. Run calls it
+    // when a punch of the page reads such a time.
+    void PlaceOverPages();
     void ReadOvertimeRule();
 
     // One pass over the days: the day pass (breaks false) or the break pass.

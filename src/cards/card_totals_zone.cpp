@@ -252,14 +252,15 @@ Instants InstantsOf(const ZoneDay& d, qint64 moment) {
 
 }  // namespace
 
-void PlaceInTime(const WorkSlot* punches, int count, qint64* instants) {
+bool PlaceInTime(const WorkSlot* punches, int count, qint64* instants, qint64 before) {
     ZoneDays& zone = ZoneDaysOfThread();
     zone.Check();
     // The offsets of the day of the slot before, and where that day starts: slots mostly
     // follow one another with the same day, and each day's offsets are asked once.
     ZoneDay day;
     qint64 dayStart = 0;
-    qint64 previous = kNone;
+    qint64 previous = before;
+    bool twice = false;
     for (int i = 0; i < count; ++i) {
         const qint64 moment = punches[i].minute;
         if (moment == kNone) {
@@ -277,6 +278,7 @@ void PlaceInTime(const WorkSlot* punches, int count, qint64* instants) {
             continue;
         }
         const Instants at = InstantsOf(day, moment);
+        twice = twice || at.earlier != at.later;
         // A punch inside a repeated hour was made the first time the clock showed its time,
         // unless that lies before the punch made before it: then the clock had been set back
         // in between, and it was made the second time. Every punch after it, made later, lies
@@ -285,6 +287,7 @@ void PlaceInTime(const WorkSlot* punches, int count, qint64* instants) {
         instants[i] = second ? at.later : at.earlier;
         previous = instants[i];
     }
+    return twice;
 }
 
 qint64 ElapsedMinutes(qint64 in, qint64 out) {

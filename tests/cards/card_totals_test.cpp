@@ -317,6 +317,43 @@ TEST_F(NextCardTest, PairWhoseInAloneWasCarriedIntoTheNextCardCountsForTheLastDa
     EXPECT_EQ(r_.DayCarryMark[6], "+");
 }
 
+// Sunday 10 pm to Monday 2:30 am, the OUT on the next card's Monday answered No to the carry
+// question: it closes Sunday's shift all the same, and the next card, totalled on its own,
+// counts nothing for it. Every minute counts once, on Sunday.
+TEST_F(NextCardTest, AnOutNotCarriedThatBeginsTheNextCardClosesTheLastDaysShift) {
+    PunchOn(next_, 2, 0, 1, "02:30 am", kMonday.addDays(7));
+    Run();
+    EXPECT_EQ(Reg(6), 270);
+    EXPECT_EQ(r_.RegMinutes + r_.OTMinutes, 270);
+    EXPECT_EQ(r_.DayCarryMark[6], "+");
+    ASSERT_TRUE(r_.LastOutDate.has_value());
+    EXPECT_EQ(r_.LastOutDate->Trimmed(), FormatDate(kMonday.addDays(7), DateFmtMedium));
+
+    TotalsSettings alone;
+    alone.page = 2;
+    const TotalsResult next = CalcCardTotals(next_, alone);
+    EXPECT_EQ(next.RegMinutes + next.OTMinutes, 0);
+}
+
+// An IN whose OUT is missing and, on the next day, an OUT whose IN is missing, more than a day
+// apart: no shift across midnight, and no day counts the hours between them.
+TEST_F(CardTotalsTest, AnInAndAnOutADayApartAreNoShiftAcrossMidnight) {
+    struct Case {
+        const char* out;
+        int monday;
+    };
+    for (const Case c : {Case{"05:00 pm", 0}, Case{"07:59 am", 1439}}) {
+        NewCard(7);
+        Rule("24/0");
+        Punch(0, 0, "08:00 am");
+        Punch(1, 1, QString::fromLatin1(c.out));
+        Run();
+        EXPECT_EQ(Reg(0) + OT(0), c.monday) << c.out;
+        EXPECT_EQ(Reg(1) + OT(1), 0) << c.out;
+        EXPECT_EQ(r_.RegMinutes + r_.OTMinutes, c.monday) << c.out;
+    }
+}
+
 TEST_F(NextCardTest, WithoutALinkedPageTheLastDayStaysOnItsOwn) {
     next_[2].ProjectName = "Elsewhere";
     Run();

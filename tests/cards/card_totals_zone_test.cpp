@@ -1,6 +1,7 @@
 // A pair of punches counts the time elapsed between its two date-times under the computer's
 // zone rules: across a change to or from daylight saving time it counts what was worked, not
 // the difference of the clock faces; nights without a change count as they always did.
+#include "cards/card_face.h"
 #include "cards/card_totals.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,100 @@ TEST_F(CardTotalsZoneTest, ARowsPunchesFollowThoseOfTheRowBefore) {
     EXPECT_EQ(DayMinutes(r, 5), 170);
     EXPECT_EQ(DayMinutes(r, 6), 110);
     EXPECT_EQ(r.RegMinutes + r.OTMinutes, 170 + 110);
+}
+
+// The night the clocks go back, an employee moves from one project to another inside the hour
+// (or half hour) the clocks repeat. Each punch is given by its real instant, and the card holds
+// what the clock showed then; each project counts the minutes worked on it, and the view of all
+// projects their sum, as the day's punches were made one after another over the pages.
+TEST_F(CardTotalsZoneTest, AProjectChangeInTheRepeatedHourCountsTheTimeWorked) {
+    struct Case {
+        const char* zone;
+        QDate monday;  // the card's first day
+        QDate utc;     // the UTC day the instants count from
+        // Each project's pairs, IN and OUT, as instants: minutes past the start of `utc`.
+        std::vector<std::vector<int>> pages;
+        int worked;  // as the instants give it: checked below
+    };
+    // New York goes back from 2 am EDT (06:00 UTC) to 1 am EST on Sunday 1 November 2026;
+    // Lord Howe Island from 2 am (+11) to 1:30 am (+10:30) on Sunday 5 April, at 15:00 UTC
+    // on 4 April.
+    const QDate ny(2026, 11, 1);
+    const QDate lh(2026, 4, 4);
+    const Case cases[] = {
+        // 12:30 am to the first 1:50 am, then the second 1:10 am to 3 am: 80 + 110.
+        {"America/New_York", QDate(2026, 10, 26), ny, {{270, 350}, {370, 480}}, 190},
+        // The first 1:20 am to the first 1:50 am, then the second 1:10 am to 3 am: 30 + 110.
+        {"America/New_York", QDate(2026, 10, 26), ny, {{320, 350}, {370, 480}}, 140},
+        // Three projects: 12:30 to the first 1:20 am, the first 1:40 am to the second 1:15 am,
+        // the second 1:30 am to 3 am: 50 + 35 + 90.
+        {"America/New_York", QDate(2026, 10, 26), ny, {{270, 320}, {340, 375}, {390, 480}}, 175},
+        // 12:30 am to the first 1:50 am, then the second 1:40 am to 3 am: 80 + 80.
+        {"Australia/Lord_Howe", QDate(2026, 3, 30), lh, {{810, 890}, {910, 990}}, 160},
+        // The first 1:35 am to the first 1:55 am, the second 1:31 am to 3 am: 20 + 89.
+        {"Australia/Lord_Howe", QDate(2026, 3, 30), lh, {{875, 895}, {901, 990}}, 109},
+    };
+    for (const Case& c : cases) {
+        const ZoneEnv zone(c.zone);
+        const QTimeZone tz(c.zone);
+        ASSERT_TRUE(tz.hasDaylightTime()) << "no rules for " << c.zone << " on this computer";
+        const QDateTime origin(c.utc, QTime(0, 0), Qt::UTC);
+        QStringList projects;
+        for (std::size_t p = 0; p < c.pages.size(); ++p) {
+            projects << QStringLiteral("Project %1").arg(p + 1);
+        }
+        CardSet card =
+            CardBuilder(EmployeeBuilder().Build(), c.monday, 7).Projects(projects).Build();
+        card[1].OtAfterA = "1/0";  // most of the day is overtime: the views move minutes over
+        std::vector<int> pageWorked;
+        std::string shown;
+        for (std::size_t p = 0; p < c.pages.size(); ++p) {
+            std::array<int, 7> used{};
+            int worked = 0;
+            for (std::size_t k = 0; k < c.pages[p].size(); ++k) {
+                const QDateTime local = origin.addSecs(60LL * c.pages[p][k]).toTimeZone(tz);
+                const auto day = static_cast<int>(c.monday.daysTo(local.date()));
+                const auto at = static_cast<std::size_t>(day);
+                const int n = used[at]++;
+                const auto slot = static_cast<std::size_t>(PunchSlot(n / 4, day, n % 4));
+                const QString text = local.toString(QStringLiteral("hh:mm ap"));
+                card[p + 1].PunchText[slot] = text;
+                card[p + 1].PunchDate[slot] = FormatDate(local.date(), DateFmtMedium);
+                shown += " p" + std::to_string(p + 1) + " " + text.toStdString() + " " +
+                         local.timeZoneAbbreviation().toStdString();
+                if (k % 2 == 1) {
+                    worked += c.pages[p][k] - c.pages[p][k - 1];
+                }
+            }
+            pageWorked.push_back(worked);
+        }
+        SCOPED_TRACE(std::string(c.zone) + shown);
+        int sum = 0;
+        for (const int w : pageWorked) {
+            sum += w;
+        }
+        ASSERT_EQ(sum, c.worked);
+
+        CardFaceInputs in;
+        in.gridTips = false;
+        for (std::size_t p = 0; p < c.pages.size(); ++p) {
+            TotalsSettings settings;
+            settings.page = static_cast<int>(p + 1);
+            const TotalsResult r = CalcCardTotals(card, settings);
+            EXPECT_EQ(r.RegMinutes + r.OTMinutes, pageWorked[p]) << "project " << p + 1;
+            EXPECT_EQ(r.RegMinutes, std::min(60, pageWorked[p])) << "project " << p + 1;
+            in.page = static_cast<int>(p + 1);
+            const CardFaceModel face = ComputeCardFace(card, in);
+            EXPECT_EQ(face.regMinutes + face.otMinutes, pageWorked[p]) << "project " << p + 1;
+        }
+        in.page = kAllProjectsPage;
+        const CardFaceModel all = ComputeCardFace(card, in);
+        EXPECT_EQ(all.regMinutes, 60);
+        EXPECT_EQ(all.regMinutes + all.otMinutes, c.worked);
+        EXPECT_EQ(60 * (all.allDayReg[1][6] + all.allDayOT[1][6]) + all.allDayReg[2][6] +
+                      all.allDayOT[2][6],
+                  c.worked);
+    }
 }
 
 // The zone is read as it is when the card is totalled: the same card across the spring change

@@ -1,6 +1,7 @@
 // An employee at the real main window: the card from the rack, the PIN on the keypad, In,
 // Save, then Out, Undo and Save again, each through the window's own controls and windows.
 #include "cards/card_file.h"
+#include "cards/card_totals.h"
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
 #include "clock/rack_window_fixture.h"
@@ -28,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -86,6 +90,26 @@ protected:
         box->show();
         Click(box->Buttons[1].caption);
         return box->result();
+    }
+    // The program's message box titled `title` answered with the button captioned `word`.
+    static std::function<int(QDialog&)> Answer(const char* title, const char* word) {
+        return [title, word](QDialog& d) {
+            auto* box = dynamic_cast<Form26*>(&d);
+            if (box == nullptr || Title(d) != title) {
+                ADD_FAILURE() << "the question \"" << title << "\" was due, not " << Title(d);
+                return static_cast<int>(QDialog::Rejected);
+            }
+            box->show();
+            for (const IconButton& b : box->Buttons) {
+                if (b.caption != nullptr && b.caption->isVisibleTo(box) &&
+                    b.caption->text().trimmed() == QLatin1String(word)) {
+                    Click(b.caption);
+                    return box->result();
+                }
+            }
+            ADD_FAILURE() << "no button \"" << word << "\" on " << title;
+            return static_cast<int>(QDialog::Rejected);
+        };
     }
     // The title of a message box, else the window's name.
     static std::string Title(QDialog& d) {
@@ -230,6 +254,86 @@ TEST_F(PunchEndToEndTest, AnOutAfterACarriedInIsCarriedUnaskedAndCountsForYester
         }
         Click(ribbon.SSRibbon3[kRibbonSave]);
         EXPECT_EQ(StoredSlot(p.slot), p.written);
+    }
+}
+
+// A night shift from Wednesday 11 pm to Thursday 5 am, punched through the real window with
+// every answer to the carry question at both of its ends: asked at the In when Tuesday was
+// worked (7 pm to 10 pm), and always at the Out, whose row holds no In (the out-of-order
+// warning is answered Yes). The In carried over puts the shift on Tuesday, whatever the Out
+// answered; otherwise it counts on Wednesday. Every minute worked counts on exactly one day.
+TEST_F(PunchEndToEndTest, ANightShiftCountsOnOneDayWhateverTheCarryAnswers) {
+    RibbonView& ribbon = Window().Ribbon();
+    const QDate monday(2026, 12, 14);
+    struct Answers {
+        bool tuesdayWorked;
+        const char* atIn;  // nullptr: not asked
+        const char* atOut;
+    };
+    const Answers answers[] = {
+        {true, "Yes", "Yes"}, {true, "Yes", "No"},     {true, "No", "Yes"},
+        {true, "No", "No"},   {false, nullptr, "Yes"}, {false, nullptr, "No"},
+    };
+    struct Punch {
+        QDateTime at;
+        int16_t button;
+        int slot;
+    };
+    const Punch tuesday[] = {{QDateTime(monday.addDays(1), QTime(19, 0)), kPunchIn, 4},
+                             {QDateTime(monday.addDays(1), QTime(22, 0)), kPunchOut, 5}};
+    const Punch in{QDateTime(monday.addDays(2), QTime(23, 0)), kPunchIn, 8};
+    const Punch out{QDateTime(monday.addDays(3), QTime(5, 0)), kPunchOut, 13};
+    for (const Answers& a : answers) {
+        SCOPED_TRACE(testing::Message()
+                     << "Tuesday worked " << a.tuesdayWorked << ", In "
+                     << (a.atIn != nullptr ? a.atIn : "not asked") << ", Out " << a.atOut);
+        CardSet fresh = CardBuilder(ReadEmployeeSlot(4).value(), monday).Build();
+        fresh[1].Rounding = 15;
+        ASSERT_TRUE(WriteCard(path_, fresh));
+        const auto punch = [&](const Punch& p, const char* atCarry, bool outOfOrder) {
+            SetClock(p.at);
+            ModalScript script;
+            script.Then(TypePin);
+            if (atCarry != nullptr) {
+                script.Then(Answer("Carry Time Over To Yesterday", atCarry));
+            }
+            if (outOfOrder) {
+                script.Then(Answer("OUT ERROR", "Yes"));
+            }
+            script.Then(Exact);
+            OpenFromRack();
+            ASSERT_TRUE(Shown(ribbon.SSPanel9));
+            Click(ribbon.SSRibbon3[p.button]);
+            Click(ribbon.SSRibbon3[kRibbonSave]);
+            EXPECT_TRUE(script.Done()) << script.Shown().join(" | ").toStdString();
+        };
+        int worked = 6 * 60;
+        if (a.tuesdayWorked) {
+            for (const Punch& p : tuesday) {
+                punch(p, nullptr, false);
+            }
+            worked += 3 * 60;
+        }
+        punch(in, a.atIn, false);
+        punch(out, a.atOut, true);
+        const bool inCarried = a.atIn != nullptr && QLatin1String(a.atIn) == "Yes";
+        const bool outCarried = QLatin1String(a.atOut) == "Yes";
+        EXPECT_EQ(StoredSlot(in.slot), inCarried ? "c11:00 pm" : "11:00 pm");
+        EXPECT_EQ(StoredSlot(out.slot), outCarried ? "c05:00 am" : "05:00 am");
+
+        CardSet stored{};
+        ASSERT_TRUE(ReadCard(path_, stored).ok);
+        const TotalsResult r = CalcCardTotals(stored, TotalsSettings{});
+        std::array<int, 7> days{};
+        for (std::size_t d = 0; d <= 6; ++d) {
+            days[d] = static_cast<int>(60 * (r.DayReg[1][d] + r.DayOT[1][d]) + r.DayReg[2][d] +
+                                       r.DayOT[2][d]);
+        }
+        std::array<int, 7> expected{};
+        expected[1] = a.tuesdayWorked ? 3 * 60 : 0;
+        expected[inCarried ? 1 : 2] += 6 * 60;
+        EXPECT_EQ(days, expected);
+        EXPECT_EQ(r.RegMinutes + r.OTMinutes, worked);
     }
 }
 
