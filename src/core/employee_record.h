@@ -341,8 +341,7 @@ enum class NameForm {
 // initial when there is none ("Last , First "); the first-name-first form leaves it out.
 QString EmployeeDisplayName(const EmployeeRecord& e, NameForm form = NameForm::LastFirst);
 
-// The most characters a shown name of any form takes: every name field whole with the widest
-// separators.
+// The most characters a shown name of any form takes.
 inline constexpr std::size_t kDisplayNameRoom = decltype(EmployeeRecord::LastName)::kWidth + 3 +
                                                 decltype(EmployeeRecord::FirstName)::kWidth + 1 +
                                                 decltype(EmployeeRecord::MiddleInitial)::kWidth;
