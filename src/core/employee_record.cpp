@@ -1,5 +1,10 @@
 #include "core/employee_record.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace pw {
 
 int32_t DateTextToNumber(const QString& mmddyy) {
@@ -12,59 +17,107 @@ int32_t DateTextToNumber(const QString& mmddyy) {
 
 namespace {
 
-// Appends a field as the name shows it: the NULs of bytes never written dropped, then the white
-// space at its ends trimmed (as CleanText does, without the copies: the start-up builds a name
-// for every employee).
+// For each Latin-1 character, whether a name part is trimmed of it at its ends: the NUL of a byte
+// never written and white space (as QChar::isSpace tells it).
+const std::array<bool, 256>& TrimmedFromNames() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> skipped{};
+        for (std::size_t c = 0; c < skipped.size(); ++c) {
+            skipped[c] = c == 0 || QChar(static_cast<char16_t>(c)).isSpace();
+        }
+        return skipped;
+    }();
+    return table;
+}
+
+// Writes a field as the name shows it to `out`, which has room for the whole field, and returns
+// how many characters it wrote: the NULs of bytes never written dropped, then the white space at
+// its ends trimmed (as CleanText does, without its copies: the start-up builds a name for every
+// employee).
 template <std::size_t N>
-void AppendNamePart(QString& out, const FixedText<N>& field) {
-    const auto skipped = [](char c) { return c == '\0' || QChar(QLatin1Char(c)).isSpace(); };
-    std::size_t begin = 0;
+std::size_t WriteNamePart(const FixedText<N>& field, char16_t* out) {
+    const std::array<bool, 256>& skipped = TrimmedFromNames();
+    const char* const bytes = field.bytes.data();
+    const auto byte = [bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    // The blank padding is passed over 8 bytes at a time.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     std::size_t end = N;
-    while (begin < end && skipped(field.bytes[begin])) {
-        ++begin;
+    while (end >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + end - 8, 8);
+        if (word != kBlanks) {
+            break;
+        }
+        end -= 8;
     }
-    while (end > begin && skipped(field.bytes[end - 1])) {
+    while (end > 0 && skipped[byte(end - 1)]) {
         --end;
     }
-    for (std::size_t i = begin; i < end; ++i) {
-        if (field.bytes[i] != '\0') {
-            out += QLatin1Char(field.bytes[i]);
-        }
+    std::size_t begin = 0;
+    while (begin < end && skipped[byte(begin)]) {
+        ++begin;
     }
+    // The whole field widened (a fixed count, run many characters at a time); the part kept is
+    // moved to the front only when something stood before it or a NUL inside it.
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = byte(i);
+    }
+    if (begin == 0 && std::find(bytes, bytes + end, '\0') == bytes + end) {
+        return end;
+    }
+    std::size_t length = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        out[length] = byte(i);
+        length += byte(i) != 0 ? 1 : 0;  // a NUL is written over by the next character
+    }
+    return length;
+}
+
+template <std::size_t N>
+std::size_t WriteSeparator(const char (&separator)[N], char16_t* out) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        out[i] = static_cast<unsigned char>(separator[i]);
+    }
+    return N - 1;
 }
 
 }  // namespace
 
-QString EmployeeDisplayName(const EmployeeRecord& e, NameForm form) {
+std::size_t WriteDisplayName(const EmployeeRecord& e, NameForm form, char16_t* out) {
     // A middle initial never filled in holds a NUL: shown as a blank, never inside the name.
-    QString name;
-    name.reserve(static_cast<qsizetype>(sizeof(e.LastName) + sizeof(e.FirstName) +
-                                        sizeof(e.MiddleInitial) + 5));
+    std::size_t length = 0;
     switch (form) {
         case NameForm::LastFirst:
         case NameForm::LastFirstTight:
-            AppendNamePart(name, e.LastName);
-            name += form == NameForm::LastFirst ? QStringLiteral(" , ") : QStringLiteral(", ");
-            AppendNamePart(name, e.FirstName);
-            name += QLatin1Char(' ');
-            AppendNamePart(name, e.MiddleInitial);
+            length += WriteNamePart(e.LastName, out);
+            length += form == NameForm::LastFirst ? WriteSeparator(" , ", out + length)
+                                                  : WriteSeparator(", ", out + length);
+            length += WriteNamePart(e.FirstName, out + length);
+            length += WriteSeparator(" ", out + length);
+            length += WriteNamePart(e.MiddleInitial, out + length);
             break;
         case NameForm::FirstLast:
         case NameForm::FirstLastShort: {
-            AppendNamePart(name, e.FirstName);
-            name += QLatin1Char(' ');
-            const qsizetype before = name.size();
+            length += WriteNamePart(e.FirstName, out);
+            length += WriteSeparator(" ", out + length);
             if (form == NameForm::FirstLast) {
-                AppendNamePart(name, e.MiddleInitial);
+                if (const std::size_t initial = WriteNamePart(e.MiddleInitial, out + length);
+                    initial > 0) {
+                    length += initial;
+                    length += WriteSeparator(" ", out + length);
+                }
             }
-            if (name.size() > before) {
-                name += QLatin1Char(' ');
-            }
-            AppendNamePart(name, e.LastName);
+            length += WriteNamePart(e.LastName, out + length);
             break;
         }
     }
-    return name;
+    return length;
+}
+
+QString EmployeeDisplayName(const EmployeeRecord& e, NameForm form) {
+    std::array<char16_t, kDisplayNameRoom> name;
+    const std::size_t length = WriteDisplayName(e, form, name.data());
+    return QString(reinterpret_cast<const QChar*>(name.data()), static_cast<qsizetype>(length));
 }
 
 bool HoldsPromptRight(const EmployeeRecord& employee) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pw {
@@ -339,6 +340,16 @@ enum class NameForm {
 // compares alike wherever it appears. The last-name-first forms keep the blank before the
 // initial when there is none ("Last , First "); the first-name-first form leaves it out.
 QString EmployeeDisplayName(const EmployeeRecord& e, NameForm form = NameForm::LastFirst);
+
+// The most characters a shown name of any form takes.
+inline constexpr std::size_t kDisplayNameRoom = decltype(EmployeeRecord::LastName)::kWidth + 3 +
+                                                decltype(EmployeeRecord::FirstName)::kWidth + 1 +
+                                                decltype(EmployeeRecord::MiddleInitial)::kWidth;
+
+// Writes the name EmployeeDisplayName gives to `out`, which has room for kDisplayNameRoom
+// characters, and returns its length: a list that puts more beside the name builds its text
+// from one buffer, in one copy.
+std::size_t WriteDisplayName(const EmployeeRecord& e, NameForm form, char16_t* out);
 
 // True when the employee's PIN opens a request at the password prompt: "All Functions", or the
 // right of any request ("Y"; "D" too for the department-limited card rights).

@@ -83,7 +83,22 @@ int ListPositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
 }
 
 QString MainListText(const EmployeeRecord& e) {
-    return EmployeeDisplayName(e) + QStringLiteral("   ") + e.EmployeeNumber.RightTrimmed();
+    // The name, three blanks and the number without its trailing blanks, written into one buffer
+    // and made a text in one copy: the start-up builds one for every employee.
+    constexpr std::size_t kNumber = decltype(EmployeeRecord::EmployeeNumber)::kWidth;
+    std::array<char16_t, kDisplayNameRoom + 3 + kNumber> buffer;
+    char16_t* const out = buffer.data();
+    std::size_t length = WriteDisplayName(e, NameForm::LastFirst, out);
+    for (int i = 0; i < 3; ++i) {
+        out[length++] = u' ';
+    }
+    const std::string_view number = e.EmployeeNumber.View();
+    const std::size_t last = number.find_last_not_of(' ');
+    const std::size_t count = last == std::string_view::npos ? 0 : last + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[length++] = static_cast<unsigned char>(number[i]);
+    }
+    return QString(reinterpret_cast<const QChar*>(out), static_cast<qsizetype>(length));
 }
 
 QString WindowListText(const EmployeeRecord& e) {

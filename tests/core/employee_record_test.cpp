@@ -1,4 +1,5 @@
 #include "core/employee_record.h"
+#include "core/clean_text.h"
 #include "core/record_codec.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -70,6 +71,67 @@ TEST_F(EmployeeRecordTest, NeverUsedSlotReadsBackInactiveWithNulText) {
     EXPECT_FALSE(slot1->LastName.IsBlank());
     EXPECT_EQ(file.ReadRecord<EmployeeRecord>(3)->LastName.Trimmed(), QStringLiteral("Lovelace"));
     EXPECT_EQ(*file.Length(), 3 * 692);
+}
+
+// The shown name of every form, from name fields as a file may hold them: padded, never written
+// (NULs), with NULs or white space at either end or inside, full to the last byte, or with
+// Latin-1 blanks. Each part is the field as CleanText leaves it.
+TEST_F(EmployeeRecordTest, ShownNameTakesEachPartAsCleanTextLeavesIt) {
+    struct Case {
+        const char* what;
+        std::string_view last;
+        std::string_view first;
+        std::string_view initial;
+        const char* lastFirst;
+        const char* firstLast;
+    };
+    using namespace std::string_view_literals;
+    // A field left as a zeroed record holds it: every byte NUL.
+    constexpr std::string_view kNeverWritten = "\0"sv;
+    const Case cases[] = {
+        {"padded", "Lovelace", "Ada", "B", "Lovelace , Ada B", "Ada B Lovelace"},
+        {"no initial", "Lovelace", "Ada", kNeverWritten, "Lovelace , Ada ", "Ada Lovelace"},
+        {"blank initial", "Lovelace", "Ada", " ", "Lovelace , Ada ", "Ada Lovelace"},
+        {"blanks and tabs at the ends", "  \tLovelace\t ", " Ada\r\n", "\v", "Lovelace , Ada ",
+         "Ada Lovelace"},
+        {"NULs at the ends and inside", "\0\0Love\0lace\0 \0"sv, " \0Ada"sv, "B",
+         "Lovelace , Ada B", "Ada B Lovelace"},
+        {"blanks inside stay", "van der Berg", "Mary Ann", "Q", "van der Berg , Mary Ann Q",
+         "Mary Ann Q van der Berg"},
+        {"Latin-1 blanks at the ends", "\xa0M\xfcller\x85", "\xa0J\xf6rg", "\xa0",
+         "M\xfcller , J\xf6rg ", "J\xf6rg M\xfcller"},
+        {"every byte used", "ABCDEFGHIJKLMNOPQRSTUVWX", "abcdefghijklmnopqrstuvwx", "Z",
+         "ABCDEFGHIJKLMNOPQRSTUVWX , abcdefghijklmnopqrstuvwx Z",
+         "abcdefghijklmnopqrstuvwx Z ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"never written", kNeverWritten, kNeverWritten, kNeverWritten, " ,  ", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmployeeRecord e{};
+        e.LastName.Clear();
+        e.FirstName.Clear();
+        e.MiddleInitial.Clear();
+        if (c.last != kNeverWritten) {
+            e.LastName.AssignBytes(c.last);
+        }
+        if (c.first != kNeverWritten) {
+            e.FirstName.AssignBytes(c.first);
+        }
+        if (c.initial != kNeverWritten) {
+            e.MiddleInitial.AssignBytes(c.initial);
+        }
+        const QString last = CleanText(e.LastName.Raw());
+        const QString first = CleanText(e.FirstName.Raw());
+        const QString initial = CleanText(e.MiddleInitial.Raw());
+        EXPECT_EQ(EmployeeDisplayName(e), QString::fromLatin1(c.lastFirst));
+        EXPECT_EQ(EmployeeDisplayName(e, NameForm::LastFirst),
+                  last + QStringLiteral(" , ") + first + QLatin1Char(' ') + initial);
+        EXPECT_EQ(EmployeeDisplayName(e, NameForm::LastFirstTight),
+                  last + QStringLiteral(", ") + first + QLatin1Char(' ') + initial);
+        EXPECT_EQ(EmployeeDisplayName(e, NameForm::FirstLast), QString::fromLatin1(c.firstLast));
+        EXPECT_EQ(EmployeeDisplayName(e, NameForm::FirstLastShort),
+                  first + QLatin1Char(' ') + last);
+    }
 }
 
 }  // namespace

@@ -328,6 +328,36 @@ TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCa
     EXPECT_EQ(departments, QStringList{QStringLiteral("sales").leftJustified(16)});
 }
 
+// A main list entry is the shown name, three blanks and the employee number without its trailing
+// blanks, whatever the name fields hold at their ends or inside.
+TEST(EmployeeListTextTest, MainListTextIsTheShownNameAndTheNumber) {
+    struct Case {
+        const char* what;
+        std::string_view last;
+        std::string_view first;
+        std::string_view number;
+        const char* expected;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"padded", "Lovelace", "Ada", "1001", "Lovelace , Ada B   1001"},
+        {"blanks and NULs at the ends", " \tLovelace\0 "sv, "\0Ada\n"sv, "1001",
+         "Lovelace , Ada B   1001"},
+        {"a number's leading blanks stay", "Lovelace", "Ada", "  7", "Lovelace , Ada B     7"},
+        {"no number", "Lovelace", "Ada", "", "Lovelace , Ada B   "},
+        {"every byte used", "ABCDEFGHIJKLMNOPQRSTUVWX", "abcdefghijklmnopqrstuvwx", "0123456789",
+         "ABCDEFGHIJKLMNOPQRSTUVWX , abcdefghijklmnopqrstuvwx B   0123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmployeeRecord e = EmployeeBuilder().Name("Ada", "B", "Lovelace").Build();
+        e.LastName.AssignBytes(c.last);
+        e.FirstName.AssignBytes(c.first);
+        e.EmployeeNumber.AssignBytes(c.number);
+        EXPECT_EQ(MainListText(e), QString::fromLatin1(c.expected));
+    }
+}
+
 // The lists are sorted as a case-insensitive comparison of the texts orders them, letters
 // beyond plain English (accents, the sharp s, the micro sign, texts beyond the first 256
 // characters) included, and equal texts keep their slot order.
