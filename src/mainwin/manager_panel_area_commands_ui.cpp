@@ -83,8 +83,9 @@ bool ManagerPanelArea::InactiveMode() const {
 
 void ManagerPanelArea::ShowRange() {
     const DateRange r = SharedRange();
-    view_.Mgr_DateLabel[0]->setText(FormatDate(r.start, DateFmtMedium));
-    view_.Mgr_DateLabel[1]->setText(FormatDate(r.end, DateFmtMedium));
+    // Shown to the manager: in the user's own order, as the card beside it shows its dates.
+    view_.Mgr_DateLabel[0]->setText(FormatDate(r.start, ShownMediumFormat()));
+    view_.Mgr_DateLabel[1]->setText(FormatDate(r.end, ShownMediumFormat()));
 }
 
 void ManagerPanelArea::BlankFace() {
