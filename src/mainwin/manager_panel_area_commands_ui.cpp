@@ -391,9 +391,8 @@ void ManagerPanelArea::UpdateInfo(OpenCard* editing) {
     const CardChangeResult r = UpdateFilingData(path, Emp[slot], editing);
     if (r.change != CardChange::Done) {
         const auto [head, body] =
-            CardChangeReport(r, false, list.rows.rows[list.selected].trimmed());
-        Tell(QString(body).replace(QStringLiteral("Cannot close"), QStringLiteral("Cannot update")),
-             title, kMsgNotice);
+            CardChangeReport(r, CardAction::UpdateFiling, list.rows.rows[list.selected].trimmed());
+        Tell(body, title, kMsgNotice);
         return;
     }
     if (editing == nullptr) {
