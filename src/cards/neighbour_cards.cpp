@@ -9,6 +9,7 @@
 #include "core/state_cards.h"
 #include "core/state_opening.h"
 #include "core/state_paths.h"
+#include "platform/folder_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,12 +34,17 @@ QDate ReadNameDate(const QString& text) {
     return ReadDateText(text.trimmed());
 }
 
-// The card files of the folder with their dates, in name order.
-std::vector<Candidate> CardFilesIn(const QString& folder) {
+// The card files of the folder with their dates, in name order. A folder that is there but
+// cannot be listed gives no cards and its words in `unlisted`: it is no folder without cards.
+std::vector<Candidate> CardFilesIn(const QString& folder, QString& unlisted) {
     std::vector<Candidate> cards;
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
+    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
+    if (read.Unreadable()) {
+        unlisted = FolderErrorText(folder, read.error);
+        return cards;
+    }
+    for (const QString& name : read.names) {
         if (const auto dates = CardFileNameDates(name)) {
             cards.push_back({dir.filePath(name), *dates});
         }
@@ -107,7 +113,12 @@ QStringList LoadPrevCard(const OpenCard& card) {
     if (cardPath.isEmpty() || !cardPath.contains(QLatin1Char('/'))) {
         return skipped;
     }
-    const std::vector<Candidate> cards = CardFilesIn(folder);
+    QString unlisted;
+    const std::vector<Candidate> cards = CardFilesIn(folder, unlisted);
+    if (!unlisted.isEmpty()) {
+        qWarning("%s The cards beside the shown one could not be looked for.",
+                 qUtf8Printable(unlisted));
+    }
     const QString self = QFileInfo(cardPath).fileName();
 
     // Reads a candidate; an unreadable one is reported and passed over, never deleted.
@@ -182,6 +193,9 @@ QStringList LoadPrevCard(const OpenCard& card) {
     }
     for (const QString& name : skipped) {
         qWarning("The time card %s cannot be read and was passed over.", qUtf8Printable(name));
+    }
+    if (!unlisted.isEmpty()) {
+        skipped << unlisted;
     }
     if (linkDate.isValid() && Hooks.LinkRow.Header) {
         Hooks.LinkRow.Header(WeekdayName(linkDate.dayOfWeek(), true).toUpper(), LinkDateText);

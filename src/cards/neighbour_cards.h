@@ -32,7 +32,8 @@ bool LastDayLeavesShiftOpen(const CardPage& page, int lastDay);
 // NextCardPath from the folder of the card's CardPath and the dates of its CurCard; LinkDateText
 // gets the date at which the card just before was looked for, and the link row shows it and that
 // card's last day. A card not found leaves its set empty, never another card. Files that cannot be
-// read as cards are skipped and named in the result.
+// read as cards are skipped and named in the result; a folder that cannot be listed gives no
+// card and the result names it with the reason.
 QStringList LoadPrevCard(const OpenCard& card);
 
 // The link row of the shown card: the slots of one day of the previous card (mode 1, its

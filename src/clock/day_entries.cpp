@@ -1,6 +1,8 @@
 #include "clock/day_entries.h"
 
+#include "cards/punch_text.h"
 #include "core/codes.h"
+#include "core/date_text.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -62,6 +64,15 @@ void StoreDayNote(OpenCard& card, const QString& noteTag, int which, const QStri
         return;
     }
     (which == 0 ? page->DayNote1 : page->DayNote2)[w] = text;
+}
+
+QString DayEntryTag(const OpenCard& card, int row) {
+    if (row < 0 || row > 6) {
+        return {};
+    }
+    // The card's days are page 1's.
+    return StoredDate(ReadDateText(card.CurCard[1].DayDate[row + 1].Trimmed()),
+                      StoredDateForm::MonthDay);
 }
 
 void StoreDayTips(OpenCard& card, int row, const QString& caption, const QString& dateLabel) {

@@ -29,8 +29,13 @@ inline int WritableNote(bool managerPanelInUse) {
 // field.
 void StoreDayNote(OpenCard& card, const QString& noteTag, int which, const QString& text);
 
+// The tag a day row's tips or miles entry is stored with: the month and day of the card's day
+// `row` (0 to 6) as every date in a file is written ("Dec 18" on every computer, whatever order
+// the row's label shows it in); empty when the card's day is no date.
+QString DayEntryTag(const OpenCard& card, int row);
+
 // The day row's tips (row 0 to 6, element row + 1) and miles (the label index 7 to 13, element
-// index - 7) with the row's date label as their tag, into the card's shown page; skipped in the
+// index - 7) with `dateLabel` as their tag, into the card's shown page; skipped in the
 // all-projects view and for indexes outside the rows.
 void StoreDayTips(OpenCard& card, int row, const QString& caption, const QString& dateLabel);
 void StoreDayMiles(OpenCard& card, int labelIndex, const QString& caption,

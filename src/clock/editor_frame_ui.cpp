@@ -433,7 +433,7 @@ void TimeEditorView::PutBackFaceEntry(const UndoEntry& entry) {
     label->setText(entry.oldText);
     // While the ribbon shows (a rack card) the page follows the label at once.
     if (RibbonShown()) {
-        const QString date = Label14[row]->text();
+        const QString date = DayEntryTag(Engine.Card(), row);
         if (tips) {
             StoreDayTips(Engine.Card(), row, entry.oldText, date);
         } else {

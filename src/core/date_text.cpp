@@ -97,25 +97,50 @@ QString DailyCopyStamp(const QDate& date) {
         .toUpper();
 }
 
+namespace {
+
+// The formats of the dates written into files (StoredDateForm), the same on every computer.
+const char* StoredFormat(StoredDateForm form) {
+    switch (form) {
+        case StoredDateForm::MonthDay:
+            return "mmm dd";
+        case StoredDateForm::Compact:
+            return "mmddyy";
+        case StoredDateForm::Date:
+            break;
+    }
+    return "mmm dd yyyy";
+}
+
+}  // namespace
+
+QString StoredDate(const QDate& date, StoredDateForm form) {
+    // Of the format letters only "/" depends on the computer, and no stored form holds it.
+    return FormatDate(date, QString::fromLatin1(StoredFormat(form)));
+}
+
+QString ShownMediumFormat() {
+    if (DateOrder == QLatin1String("2")) {
+        return QStringLiteral("dd mmm yyyy");
+    }
+    if (DateOrder == QLatin1String("3")) {
+        return QStringLiteral("yyyy mmm dd");
+    }
+    return QStringLiteral("mmm dd yyyy");
+}
+
 void SetDateFormats() {
     // The compact and the medium format are written into file names and records, which every
-    // computer of an installation reads: they are month first whatever the date order. The
+    // computer of an installation reads: they are the stored forms whatever the date order. The
     // other formats are shown and printed, in the computer's own order.
     struct Column {
         const char* order;
-        std::array<const char*, 8> formats;  // Long, Short, Compact, Medium, Medium2, Full,
-                                             // Dash, MonthDay
+        std::array<const char*, 6> formats;  // Long, Short, Medium2, Full, Dash, MonthDay
     };
     static const std::array<Column, 3> kColumns = {{
-        {"1",
-         {"mm/dd/yyyy", "mm/dd/yy", "mmddyy", "mmm dd yyyy", "mmm dd, yyyy", "mmmm dd, yyyy",
-          "mm-dd-yy", "mmm dd"}},
-        {"2",
-         {"dd/mm/yyyy", "dd/mm/yy", "mmddyy", "mmm dd yyyy", "dd mmm yyyy", "dd mmmm yyyy",
-          "dd-mm-yy", "dd mmm"}},
-        {"3",
-         {"yyyy/mm/dd", "yy/mm/dd", "mmddyy", "mmm dd yyyy", "yyyy mmm dd", "yyyy mmmm dd",
-          "yy-mm-dd", "mmm dd"}},
+        {"1", {"mm/dd/yyyy", "mm/dd/yy", "mmm dd, yyyy", "mmmm dd, yyyy", "mm-dd-yy", "mmm dd"}},
+        {"2", {"dd/mm/yyyy", "dd/mm/yy", "dd mmm yyyy", "dd mmmm yyyy", "dd-mm-yy", "dd mmm"}},
+        {"3", {"yyyy/mm/dd", "yy/mm/dd", "yyyy mmm dd", "yyyy mmmm dd", "yy-mm-dd", "mmm dd"}},
     }};
     for (const Column& col : kColumns) {
         if (DateOrder != QLatin1String(col.order)) {
@@ -123,12 +148,12 @@ void SetDateFormats() {
         }
         DateFmtLong = QString::fromLatin1(col.formats[0]);
         DateFmtShort = QString::fromLatin1(col.formats[1]);
-        DateFmtCompact = QString::fromLatin1(col.formats[2]);
-        DateFmtMedium = QString::fromLatin1(col.formats[3]);
-        DateFmtMedium2 = QString::fromLatin1(col.formats[4]);
-        DateFmtFull = QString::fromLatin1(col.formats[5]);
-        DateFmtDash = QString::fromLatin1(col.formats[6]);
-        DateFmtMonthDay = QString::fromLatin1(col.formats[7]);
+        DateFmtCompact = QString::fromLatin1(StoredFormat(StoredDateForm::Compact));
+        DateFmtMedium = QString::fromLatin1(StoredFormat(StoredDateForm::Date));
+        DateFmtMedium2 = QString::fromLatin1(col.formats[2]);
+        DateFmtFull = QString::fromLatin1(col.formats[3]);
+        DateFmtDash = QString::fromLatin1(col.formats[4]);
+        DateFmtMonthDay = QString::fromLatin1(col.formats[5]);
     }
 }
 

@@ -32,6 +32,24 @@ QString SystemShortDate(const QDate& date);
 // "/". Tests pass their own formatter in place of the system's.
 void ProbeDateOrder(const ShortDateFormatter& shortDate = SystemShortDate);
 
+// The forms of a date written into a file (records, card file names, text files). Every
+// computer of an installation writes them alike, month first with English month names,
+// whatever the date order of its user, so that each reads the others' files; texts written
+// day first by older copies still read (ParseDate, and the day labels of tips and miles).
+enum class StoredDateForm {
+    Date,      // "Dec 16 2026": the medium date of records and card file names
+    MonthDay,  // "Dec 16": the day label a day's tips or miles entry is tagged with
+    Compact,   // "121626": the compact date of a closed card's file name
+};
+
+// `date` in `form`, as every date written into a file is written; empty for no date.
+QString StoredDate(const QDate& date, StoredDateForm form = StoredDateForm::Date);
+
+// The format of a date shown to a person where the stored medium date stands: the month's
+// English name with the day and the year in the user's own order ("mmm dd yyyy", "dd mmm yyyy"
+// or "yyyy mmm dd" by DateOrder; month first while no order is known).
+QString ShownMediumFormat();
+
 // Formats `date` with one of the program's format texts: "dd" day, "mm" month number,
 // "mmm" abbreviated month name, "mmmm" full month name, "yy"/"yyyy" year, "/" the date
 // separator; any other character stands for itself.

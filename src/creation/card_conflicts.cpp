@@ -789,6 +789,34 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         }
         return status;
     };
+    // A write over an existing card (`over`) whose old content could not be put back (its
+    // folder's sync failed too) leaves its new content in place: that card is changed, so
+    // nothing written is taken back and the transfer goes no further; the old cards stay.
+    const auto writtenOver = [&](IoStatus status, const QString& over) {
+        QStringList changed{QFileInfo(over).fileName()};
+        for (const QString& path : written) {
+            changed << QFileInfo(path).fileName();
+        }
+        QStringList others;
+        for (const QString& old : plan.oldCards) {
+            if (!SamePath(old, over)) {
+                others << QFileInfo(old).fileName();
+            }
+        }
+        status.partial = true;
+        status.message +=
+            (others.isEmpty()
+                 ? QStringLiteral(" The time card %1 holds the new content.")
+                       .arg(changed.join(QStringLiteral(", ")))
+                 : QStringLiteral(" The new content is in %1, and the old card is still there "
+                                  "beside it (%2).")
+                       .arg(changed.join(QStringLiteral(", ")),
+                            others.join(QStringLiteral(", ")))) +
+            QStringLiteral(
+                " Creating the same card again, with its times transferred, "
+                "finishes the transfer.");
+        return status;
+    };
     for (const Remnant& remnant : plan.remnants) {
         if (remnant.written) {
             continue;
@@ -796,7 +824,8 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         if (remnant.replaces) {
             // Written over with more than it held, and never taken back.
             if (const IoStatus status = WriteCardOver(remnant.path, remnant.pages); !status) {
-                return takeBack(status, QString());
+                return status.partial ? writtenOver(status, remnant.path)
+                                      : takeBack(status, QString());
             }
             continue;
         }
@@ -812,6 +841,9 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         const IoStatus status = replacesOld ? WriteCardOver(newPath, plan.newCard)
                                             : WriteNewCard(newPath, plan.newCard);
         if (!status) {
+            if (replacesOld && status.partial) {
+                return writtenOver(status, newPath);
+            }
             return takeBack(status, !replacesOld && status.partial ? newPath : QString());
         }
     }

@@ -67,8 +67,9 @@ QString CalendarModeText(int16_t code) {
 QString RangeCaptionFormat(CalendarRange range) {
     switch (range) {
         case CalendarRange::Manager:
+            return ShownMediumFormat();  // shown only, in the user's order
         case CalendarRange::Accrual:
-            return DateFmtMedium;
+            return DateFmtMedium;  // stored into the employee's record as shown
         case CalendarRange::Sheet:
             return DateFmtFull;
         case CalendarRange::PayStart:

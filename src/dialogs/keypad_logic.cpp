@@ -152,7 +152,7 @@ QString CardDayTag(const QString& firstDate, int offset) {
     }
     // The day's label as the clock stores it with a day's entry ("Dec 16"): it names the same
     // day of the card on every computer, where a numeric date depends on the writer's order.
-    return FormatDate(first.addDays(offset), QStringLiteral("mmm dd"));
+    return StoredDate(first.addDays(offset), StoredDateForm::MonthDay);
 }
 
 PromptGuardState& KeypadGuardOf(int slot) {

@@ -14,6 +14,7 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_display.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -229,11 +230,22 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
                            int16_t basis) {
     AccrualOutcome out;
     CardTotalsOfPeriod period;
-    // An employee without a card folder has worked nothing on a card.
+    // An employee without a card folder has worked nothing on a card. A folder that is there
+    // but cannot be listed is no empty folder: the run stops and says which folder and why,
+    // and gives no figures.
     if (const std::optional<QString> path = CardFolderPath(e)) {
-        QDir folder(*path);
-        const QStringList names = folder.entryList(
-            {QLatin1Char('*') + QLatin1String(kCardExtension)}, QDir::Files, QDir::Name);
+        const QDir folder(*path);
+        const FolderRead listed = ReadFolder(DataPath, *path, FolderEntries::Files);
+        if (listed.Unreadable()) {
+            out.status = IoStatus::Fail(FolderErrorText(*path, listed.error));
+            return out;
+        }
+        QStringList names;
+        for (const QString& name : listed.names) {
+            if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                names << name;
+            }
+        }
         // The first day of each card file, for finding the card after each card used.
         std::vector<std::pair<QString, QDate>> starts;
         for (const QString& name : names) {

@@ -145,9 +145,15 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
             return Result(CardChange::Unfinished, existing, written.message);
         }
     } else if (IoStatus written = ReplaceFileContent(target, *bytes); !written) {
+        if (!moving) {
+            // Written over under its own name: the card holds the change when the old content
+            // could not be put back (its folder's sync failed too), else it is as it was.
+            return written.partial ? Result(CardChange::UnsyncedInPlace, target, written.message)
+                                   : Result(CardChange::Failed, existing, written.message);
+        }
         // A copy that took its name (its folder's sync failed) leaves the card under both
         // names, each whole: the next try takes the copy as its own.
-        switch (moving ? lookUp(target) : Standing::Gone) {
+        switch (lookUp(target)) {
             case Standing::There:
                 return Result(CardChange::Unfinished, existing, written.message);
             case Standing::Unknown:
@@ -410,15 +416,33 @@ std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) 
     return std::nullopt;
 }
 
-std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, bool deleting,
+std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, CardAction action,
                                              const QString& employeeRow) {
-    const QString title =
-        deleting ? QStringLiteral(" Cannot Delete Card") : QStringLiteral(" Cannot Close Card");
+    struct Words {
+        const char* title;
+        const char* head;
+        const char* done;  // what the card underwent, for a change that stands
+    };
+    static constexpr Words kWords[] = {
+        {" Cannot Close Card", "Cannot close the time card belonging to >> ", "closed"},
+        {" Cannot Re-Open Card", "Cannot re-open the time card belonging to >> ", "re-opened"},
+        {" Cannot Delete Card", "Cannot delete the time card belonging to >> ", "deleted"},
+        {" Cannot Update Card", "Cannot update the time card belonging to >> ", "updated"},
+    };
+    const Words& words = kWords[static_cast<std::size_t>(action)];
+    const QString title = QString::fromLatin1(words.title);
     const QString head =
-        (deleting ? QStringLiteral("Cannot delete the time card belonging to >> ")
-                  : QStringLiteral("Cannot close the time card belonging to >> ")) +
-        employeeRow + QStringLiteral(" <<     ") + NL2.Raw();
+        QString::fromLatin1(words.head) + employeeRow + QStringLiteral(" <<     ") + NL2.Raw();
     switch (result.change) {
+        case CardChange::UnsyncedInPlace:
+            return {title,
+                    head + QStringLiteral("The time card was ") + QLatin1String(words.done) +
+                        QStringLiteral(" and keeps its name ") +
+                        QFileInfo(result.path).fileName().chopped(4) +
+                        QStringLiteral(", but the change may not survive a power failure (") +
+                        result.why +
+                        QStringLiteral("). Should the card be as it was before after one, doing "
+                                       "the same again finishes the change.")};
         case CardChange::Locked:
             return {title, head + QStringLiteral("The employee may currently be accessing this "
                                                  "time card.")};
@@ -459,11 +483,12 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, boo
 
 namespace {
 
-void ReportCardChange(const CardChangeResult& result, bool deleting, const QString& employeeRow) {
+void ReportCardChange(const CardChangeResult& result, CardAction action,
+                      const QString& employeeRow) {
     if (Hooks.Menus.Beep) {
         Hooks.Menus.Beep();
     }
-    const auto [title, body] = CardChangeReport(result, deleting, employeeRow);
+    const auto [title, body] = CardChangeReport(result, action, employeeRow);
     ShowSystemMessage(body, title, MessageButtons::Ok, MessageIcon::Critical);
 }
 
@@ -529,7 +554,7 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
             const auto other = ReopenConflict(path, &unreadable);
             if (!unreadable.isEmpty()) {
                 // An open card sharing its dates may be in the folder: the card stays closed.
-                ReportCardChange(Result(CardChange::Failed, path, unreadable), false,
+                ReportCardChange(Result(CardChange::Failed, path, unreadable), CardAction::Reopen,
                                  list.rows.rows[row].trimmed());
                 continue;
             }
@@ -558,10 +583,14 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
             continue;
         }
         if (result.change != CardChange::Done) {
-            if (result.path != path && result.change == CardChange::Unsynced) {
+            // A change that stands, though it may not last, is what the list shows.
+            if (result.change == CardChange::Unsynced ||
+                result.change == CardChange::UnsyncedInPlace) {
                 FollowCard(list, row, result.path, mode != CloseMode::Reopen);
             }
-            ReportCardChange(result, false, list.rows.rows[row].trimmed());
+            ReportCardChange(result,
+                             mode == CloseMode::Reopen ? CardAction::Reopen : CardAction::Close,
+                             list.rows.rows[row].trimmed());
             continue;
         }
         FollowCard(list, row, result.path, mode != CloseMode::Reopen);
@@ -604,7 +633,7 @@ int DeleteCards(CardList& list, DeleteMode mode) {
                 list.selected = -1;
             }
         } else {
-            ReportCardChange(result, true, list.rows.rows[row].trimmed());
+            ReportCardChange(result, CardAction::Delete, list.rows.rows[row].trimmed());
             row += 3;
         }
         if (!all) {

@@ -29,6 +29,10 @@ enum class CardChange {
     // A step failed, and where the card stands could not be looked up afterwards: under its old
     // name, its new one or both, each whole; doing the same again finishes the change.
     Unsure,
+    // The card was written over under its own name, but its folder could not be synced and the
+    // old content could not be put back: the card holds the change, which a power failure may
+    // still undo.
+    UnsyncedInPlace,
 };
 
 struct CardChangeResult {
@@ -82,8 +86,12 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now);
 // first row is selected when none is. Returns how many cards were deleted.
 int DeleteCards(CardList& list, DeleteMode mode);
 
-// The report for a card that could not be changed, by what went wrong: its title and body.
-std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, bool deleting,
+// What was asked of a card, for the words of its report.
+enum class CardAction { Close, Reopen, Delete, UpdateFiling };
+
+// The report for a card that could not be changed, by what was asked and what went wrong: its
+// title and body, which say where the card stands.
+std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, CardAction action,
                                              const QString& employeeRow);
 
 }  // namespace pw

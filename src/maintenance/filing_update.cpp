@@ -67,7 +67,9 @@ CardChangeResult UpdateFilingData(const QString& path, const EmployeeRecord& emp
     const IoStatus written = WriteCard(existing, pages);
     ReleaseLock(lock);
     if (!written) {
-        return {CardChange::Failed, existing, written.message};
+        // The new header stays when the old content could not be put back.
+        return {written.partial ? CardChange::UnsyncedInPlace : CardChange::Failed, existing,
+                written.message};
     }
     return {CardChange::Done, existing, {}};
 }

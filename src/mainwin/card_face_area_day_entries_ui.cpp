@@ -72,7 +72,7 @@ void FaceArea::EnterTip_Click(int row) {
     // While the card is open from the rack the entry goes into the page at once; the editor's
     // save copies the labels otherwise.
     if (OwnCardShown()) {
-        StoreDayTips(TheOpenCard, row, f.EnterTip[row]->text(), f.Label14[row]->text());
+        StoreDayTips(TheOpenCard, row, f.EnterTip[row]->text(), DayEntryTag(TheOpenCard, row));
     }
     RefreshEntryFigures();
 }
@@ -89,7 +89,8 @@ void FaceArea::Label50_Click(int index) {
         return;
     }
     if (OwnCardShown()) {
-        StoreDayMiles(TheOpenCard, index, f.Label50[index]->text(), f.Label14[index - 7]->text());
+        StoreDayMiles(TheOpenCard, index, f.Label50[index]->text(),
+                      DayEntryTag(TheOpenCard, index - 7));
     }
     RefreshEntryFigures();
 }

@@ -83,8 +83,9 @@ bool ManagerPanelArea::InactiveMode() const {
 
 void ManagerPanelArea::ShowRange() {
     const DateRange r = SharedRange();
-    view_.Mgr_DateLabel[0]->setText(FormatDate(r.start, DateFmtMedium));
-    view_.Mgr_DateLabel[1]->setText(FormatDate(r.end, DateFmtMedium));
+    // Shown to the manager: in the user's own order, as the card beside it shows its dates.
+    view_.Mgr_DateLabel[0]->setText(FormatDate(r.start, ShownMediumFormat()));
+    view_.Mgr_DateLabel[1]->setText(FormatDate(r.end, ShownMediumFormat()));
 }
 
 void ManagerPanelArea::BlankFace() {
@@ -390,9 +391,8 @@ void ManagerPanelArea::UpdateInfo(OpenCard* editing) {
     const CardChangeResult r = UpdateFilingData(path, Emp[slot], editing);
     if (r.change != CardChange::Done) {
         const auto [head, body] =
-            CardChangeReport(r, false, list.rows.rows[list.selected].trimmed());
-        Tell(QString(body).replace(QStringLiteral("Cannot close"), QStringLiteral("Cannot update")),
-             title, kMsgNotice);
+            CardChangeReport(r, CardAction::UpdateFiling, list.rows.rows[list.selected].trimmed());
+        Tell(body, title, kMsgNotice);
         return;
     }
     if (editing == nullptr) {

@@ -16,9 +16,11 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "platform/file_lock.h"
+#include "platform/folder_names.h"
 #include "platform/settings_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 #include "support/install_hook.h"
 #include "write/write_engine.h"
 
@@ -447,6 +449,34 @@ TEST_F(NeighbourCardsTest, NothingFoundLeavesEmptyCardsAndShortFilesAreKept) {
     EXPECT_FALSE(LinkTimes(1).has_value());
     EXPECT_FALSE(LinkTimes(2).has_value());
     (void)later;
+}
+
+// A card folder that cannot be listed is no folder without neighbours: the cards found at the
+// last look are not kept, and the result names the folder and the reason.
+TEST_F(NeighbourCardsTest, AFolderThatCannotBeListedIsNamedWithItsReason) {
+    const QString before = Put(kThisWeek.addDays(-7), 7, QStringLiteral("before"));
+    const QString next = Put(kThisWeek.addDays(7), 7, QStringLiteral("next"));
+    for (const FolderFailure& c : kFolderFailures) {
+        if (c.error == 0) {
+            continue;  // the shown card's folder as a link is the rack's and the opening's case
+        }
+        SCOPED_TRACE(c.name);
+        Show(path_);
+        EXPECT_TRUE(LoadPrevCard(TheOpenCard).isEmpty());
+        ASSERT_EQ(PrevCardPath, before);
+        ASSERT_EQ(NextCardPath, next);
+        FailFolderOpenForTest(folder_, c.error);
+        const QStringList skipped = LoadPrevCard(TheOpenCard);
+        ClearFolderFaultsForTest();
+        EXPECT_EQ(skipped, QStringList{FolderErrorText(folder_, c.error)});
+        EXPECT_TRUE(skipped.value(0).contains(QLatin1String(c.reason)));
+        EXPECT_EQ(PrevCardPath, QString());
+        EXPECT_EQ(PrevCard[1], CardPage{});
+        EXPECT_EQ(NextCardPath, QString());
+        EXPECT_EQ(NextCard[1], CardPage{});
+        EXPECT_FALSE(LinkTimes(1).has_value());
+        EXPECT_FALSE(LinkTimes(2).has_value());
+    }
 }
 
 TEST_F(NeighbourCardsTest, AShiftCarriedIntoTheNextCardCountsOnTheShownCard) {

@@ -189,6 +189,34 @@ TEST_F(DateTextTest, EachOrderGivesItsEightFormats) {
     }
 }
 
+// A date written into a file is month first with English month names under every language;
+// the medium date shown to a person follows the user's order.
+TEST_F(DateTextTest, StoredDatesAreTheSameUnderEveryLanguageAndShownOnesFollowTheOrder) {
+    const QDate day(2026, 12, 18);
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en_US", "Dec 18 2026"},
+        {"de_DE", "18 Dec 2026"},
+        {"fr_FR", "18 Dec 2026"},
+        {"ja_JP", "2026 Dec 18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const DefaultLocale language{QString::fromLatin1(c.language)};
+        EXPECT_EQ(StoredDate(day), QStringLiteral("Dec 18 2026"));
+        EXPECT_EQ(StoredDate(day, StoredDateForm::MonthDay), QStringLiteral("Dec 18"));
+        EXPECT_EQ(StoredDate(day, StoredDateForm::Compact), QStringLiteral("121826"));
+        EXPECT_EQ(StoredDate(day), FormatDate(day, DateFmtMedium));
+        EXPECT_EQ(StoredDate(day, StoredDateForm::Compact), FormatDate(day, DateFmtCompact));
+        EXPECT_EQ(FormatDate(day, ShownMediumFormat()), QLatin1String(c.shown));
+        EXPECT_EQ(ParseDate(FormatDate(day, ShownMediumFormat()), DateFmtMedium), day);
+    }
+    EXPECT_EQ(StoredDate(QDate()), QString());
+}
+
 TEST_F(DateTextTest, UnknownOrderLeavesTheFormatsAlone) {
     DateOrder = QStringLiteral("2");
     SetDateFormats();

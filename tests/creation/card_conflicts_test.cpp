@@ -7,6 +7,7 @@
 #include "creation/card_settings_file.h"
 #include "creation/new_card.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -350,6 +351,71 @@ TEST_F(CardConflictsTest, TransferWithoutRoomForAProjectIsRefusedAndChangesNothi
     // A project of the old card without times on the shared days needs no page.
     const CardSet nine = NewCard(kJan6.addDays(6), 7, ten);
     EXPECT_TRUE(PlanTransfer(nine, {oldPath}).refusal.isEmpty());
+}
+
+// A transfer onto a card of the same name (the same dates again), its folder's sync and the
+// put-back of the old content both failing: where the card holds the new content the message
+// says so and never that the cards are as they were; where it holds the old one, nothing else
+// changed. The same transfer done again finishes it.
+TEST_F(CardConflictsTest, ATransferOverACardOfTheSameNameThatMayNotLastSaysWhereItStands) {
+    const auto prepare = [&] {
+        StartProgramFolder(QStringLiteral("same name"));
+        folder_ = CardFolderPath(employee_).value();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        CardBuilder old(employee_, kJan6, 7);
+        old.Projects({"General Purpose", "Delivery"});
+        for (int d = 0; d < 7; ++d) {
+            old.Punch(1, PunchSlot(0, d, 0), QStringLiteral("08:00 am"), kJan6.addDays(d))
+                .Punch(2, PunchSlot(0, d, 1), QStringLiteral("05:00 pm"), kJan6.addDays(d));
+        }
+        Write(old);
+    };
+    const QString name = CardFileName(kJan6, kJan6.addDays(6));
+    const auto transfer = [&] {
+        const QString path = folder_ + QLatin1Char('/') + name;
+        const TransferPlan plan =
+            PlanTransfer(NewCard(kJan6, 7, {"General Purpose"}), QStringList{path});
+        EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+        return CommitTransfer(path, plan);
+    };
+    prepare();
+    const QByteArray old = ReadBytes(folder_ + QLatin1Char('/') + name);
+    const auto steps = CountSteps([&] { ASSERT_TRUE(transfer()); });
+    const QByteArray made = ReadBytes(folder_ + QLatin1Char('/') + name);
+    ASSERT_NE(made, old);
+    bool sawInPlace = false;
+    for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
+        SCOPED_TRACE(Describe(faults));
+        prepare();
+        InjectFileFaults(faults);
+        const IoStatus status = transfer();
+        ClearFileFault();
+        SCOPED_TRACE(status.message.toStdString());
+        ASSERT_EQ(CardNames(), QStringList{name});
+        const QByteArray now = ReadBytes(folder_ + QLatin1Char('/') + name);
+        if (status) {
+            EXPECT_EQ(now, made);
+            continue;
+        }
+        if (now == old) {
+            EXPECT_FALSE(status.partial);
+        } else {
+            sawInPlace = true;
+            EXPECT_EQ(now, made);
+            EXPECT_TRUE(status.partial);
+            EXPECT_FALSE(status.message.contains(QStringLiteral("as they were")));
+            EXPECT_FALSE(status.message.contains(QStringLiteral("taken away again")));
+            EXPECT_TRUE(status.message.contains(
+                QStringLiteral("The time card %1 holds the new content.").arg(name)));
+            EXPECT_TRUE(status.message.contains(QStringLiteral("creating the same card again"),
+                                                Qt::CaseInsensitive));
+        }
+        // Done again on a sound disk: the one card, as a transfer that never failed made it.
+        EXPECT_TRUE(transfer());
+        EXPECT_EQ(CardNames(), QStringList{name});
+        EXPECT_EQ(ReadBytes(folder_ + QLatin1Char('/') + name), made);
+    }
+    EXPECT_TRUE(sawInPlace) << "the table reaches new content left in place";
 }
 
 TEST_F(CardConflictsTest, LocksKeepOutCardsOpenElsewhereAndDeletesAreChecked) {

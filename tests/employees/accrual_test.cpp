@@ -2,12 +2,19 @@
 #include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "core/date_text.h"
+#include "core/seams.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
+#include "employees/employee_save.h"
+#include "platform/folder_names.h"
 #include "sheets/sheet_engine.h"
+#include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
+#include "support/folder_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -656,6 +663,76 @@ TEST_F(AccrualTest, OtherHoursCountTheSameOnTheFaceTheSheetAndTheAccrualOnWhiche
         EXPECT_EQ(r.result[1], expected);
         EXPECT_EQ(r.workedMinutes, 240);
     }
+}
+
+// A card folder that is there but cannot be listed (an error of its open, or a link in its
+// place) is not a folder without cards: the run stops with the folder and the reason and gives
+// no figures, and the update of every employee stores nothing for that employee (no period,
+// no update date) while the others are updated. A folder that is not there counts nothing.
+TEST_F(AccrualTest, ACardFolderThatCannotBeListedStopsThatEmployeesAccrual) {
+    for (const FolderFailure& c : kFolderFailures) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("program"));  // with room beside it for a folder outside
+        ClearFolderFaultsForTest();
+        const QString folder = CardFolderPath(e_).value();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CardBuilder b = Card(kWeek1);
+        for (int d = 0; d < 5; ++d) {
+            Shift(b, kWeek1, d, QStringLiteral("08:00 am"), QStringLiteral("04:00 pm"));
+        }
+        Write(b);
+        ASSERT_EQ(Run(kWeek1, kWeek1.addDays(6)).workedMinutes, 2400);
+        if (c.error != 0) {
+            FailFolderOpenForTest(folder, c.error);
+        } else {
+            // The same card in a folder outside, the card folder a link to it.
+            const QString outside = QDir::cleanPath(DataPath + QStringLiteral("../elsewhere"));
+            ASSERT_TRUE(QDir().rename(folder, outside));
+            ASSERT_TRUE(QFile::link(outside, folder));
+        }
+        const QString told = FolderErrorText(folder, c.error != 0 ? c.error : kFolderIsLink);
+        AccrualResult[0] = -7;
+        const AccrualOutcome r = Run(kWeek1, kWeek1.addDays(6));
+        EXPECT_FALSE(r.status);
+        EXPECT_EQ(r.status.message, told);
+        EXPECT_TRUE(r.status.message.contains(QLatin1String(c.reason)));
+        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_TRUE(r.caption.isEmpty());
+        EXPECT_EQ(AccrualResult[0], -7);
+
+        // The update of both employees: Bob's is stored, Ann's is left as it was and told.
+        const EmployeeRecord bob = EmployeeBuilder().Name("Bob", "", "Jones").Number("456").Build();
+        ASSERT_TRUE(WriteEmployeeSlot(1, e_));
+        ASSERT_TRUE(WriteEmployeeSlot(2, bob));
+        ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        const EmployeeRecord annBefore = *ReadEmployeeSlot(1);
+        QStringList shown;
+        Hooks.ProgramMessage = [&](int16_t preset) {
+            shown << MsgLines[1];
+            return preset;
+        };
+        EXPECT_EQ(UpdateAccruedTimes({1, 2}, FormatDate(kWeek1, DateFmtMedium),
+                                     FormatDate(kWeek1.addDays(6), DateFmtMedium),
+                                     kBasisRegularAndOvertime),
+                  1);
+        EXPECT_EQ(*ReadEmployeeSlot(1), annBefore);
+        EXPECT_NE(ReadEmployeeSlot(1)->AccrualUpdated.Trimmed(), QStringLiteral("Dec 14 2026"));
+        EXPECT_EQ(ReadEmployeeSlot(2)->AccrualUpdated.Trimmed(), QStringLiteral("Dec 14 2026"));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(told)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("Smith"))) << shown[0].toStdString();
+        Hooks.ProgramMessage = nullptr;
+        ClearFolderFaultsForTest();
+    }
+
+    // No card folder at all: nothing worked, and the run gives its figures.
+    StartProgramFolder(QStringLiteral("none"));
+    const AccrualOutcome none = Run(kWeek1, kWeek1.addDays(6));
+    EXPECT_TRUE(none.status) << none.status.message.toStdString();
+    EXPECT_EQ(none.workedMinutes, 0);
+    EXPECT_FALSE(none.lines.isEmpty());
 }
 
 TEST_F(AccrualTest, NoCardsGiveThePresetAndANegativeBalanceShowsItsSign) {

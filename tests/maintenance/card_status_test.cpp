@@ -287,6 +287,92 @@ TEST_F(CardStatusTest, OnAFailingDiskTheReportSaysWhereTheCardStands) {
     }
 }
 
+// A change written over the card under its own name (a closed card whose name has no "Closed"
+// re-opened, the filing data updated) on a disk whose folder sync and put-back both fail: the
+// report says where the card stands - changed, under its name, maybe not lasting - never that
+// it was left as it was; a re-open is told as one; and doing the same again on a sound disk
+// finishes it.
+TEST_F(CardStatusTest, AChangeInPlaceThatMayNotLastIsToldAsMade) {
+    const QDate first(2026, 12, 7);
+    EmployeeRecord changed = ada_;
+    changed.PayRate = "21.50";
+    struct Case {
+        const char* name;
+        std::function<QString(const QString&)> run;  // the change, and what it told
+        const char* title;
+    };
+    const Case cases[] = {
+        {"re-open",
+         [&](const QString& path) {
+             CardList list = ListOf({path});
+             CloseCards(list, CloseMode::Reopen, now_);
+             EXPECT_EQ(Full(list, 0), path);
+             return reportTexts_.join(QLatin1Char('\n'));
+         },
+         " Cannot Re-Open Card"},
+        {"filing update",
+         [&](const QString& path) {
+             const CardChangeResult r = UpdateFilingData(path, changed, nullptr);
+             if (r.change == CardChange::Done) {
+                 return QString();
+             }
+             const auto [title, body] =
+                 CardChangeReport(r, CardAction::UpdateFiling, QStringLiteral("Lovelace, Ada B"));
+             reports_ << title;
+             return body;
+         },
+         " Cannot Update Card"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        QByteArray before;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            path = Card(first, true);  // closed, its name without "Closed"
+            before = ReadBytes(path);
+            reports_.clear();
+            reportTexts_.clear();
+        };
+        prepare();
+        const auto steps = CountSteps([&] { c.run(path); });
+        // The card as the change on a sound disk leaves it.
+        const QByteArray made = ReadBytes(path);
+        ASSERT_NE(made, before);
+        bool sawMade = false;
+        for (const auto& faults : PairedFaultsOverSteps(steps, FileStep::Sync, FileStep::Rename)) {
+            SCOPED_TRACE(Describe(faults));
+            prepare();
+            InjectFileFaults(faults);
+            const QString told = c.run(path);
+            ClearFileFault();
+            SCOPED_TRACE(told.toStdString());
+            ASSERT_TRUE(QFile::exists(path));
+            const QByteArray now = ReadBytes(path);
+            if (told.isEmpty()) {
+                EXPECT_EQ(now, made);
+                continue;
+            }
+            EXPECT_EQ(reports_.value(0), QString::fromLatin1(c.title));
+            if (now == before) {
+                EXPECT_TRUE(told.contains(QStringLiteral("It was left as it was.")));
+            } else {
+                sawMade = true;
+                EXPECT_EQ(now, made);
+                EXPECT_FALSE(told.contains(QStringLiteral("as it was.")));
+                EXPECT_TRUE(told.contains(QStringLiteral("may not survive a power failure")));
+                EXPECT_TRUE(told.contains(QFileInfo(path).fileName().chopped(4)));
+            }
+            // Done again on a sound disk: the card changed, under its name.
+            reports_.clear();
+            reportTexts_.clear();
+            EXPECT_TRUE(c.run(path).isEmpty());
+            EXPECT_EQ(ReadBytes(path), made);
+        }
+        EXPECT_TRUE(sawMade) << "the table reaches a change left in place";
+    }
+}
+
 // A card whose lock file cannot be made (a card folder that may not be written) is not in use
 // on a computer: each change says why, with the system's reason, and leaves the card.
 TEST_F(CardStatusTest, ALockFileThatCannotBeMadeIsToldByItsReason) {
@@ -314,7 +400,7 @@ TEST_F(CardStatusTest, ALockFileThatCannotBeMadeIsToldByItsReason) {
         ASSERT_TRUE(
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         EXPECT_EQ(r.change, CardChange::Failed);
-        const QString told = CardChangeReport(r, false, QStringLiteral("Ada")).second;
+        const QString told = CardChangeReport(r, CardAction::Close, QStringLiteral("Ada")).second;
         EXPECT_TRUE(told.contains(SystemErrorText(EACCES))) << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("may currently be accessing")));
         EXPECT_EQ(ReadBytes(path), before);

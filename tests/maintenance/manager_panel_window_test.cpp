@@ -22,6 +22,7 @@
 #include "store/status_notes.h"
 #include "support/builders.h"
 #include "support/calendar_day.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 #include "support/list_press.h"
 #include "support/modal_script.h"
@@ -410,6 +411,59 @@ TEST_F(ManagerPanelWindowTest, EachDateCommandSetsItsOwnEndInTheCalendar) {
     EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 20)));
     EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QStringLiteral("Dec 20 2026"));
     EXPECT_EQ(DialogCode, 0);
+}
+
+// The range is shown to the manager in the user's own date order, as the card beside it shows
+// its dates: at the panel's opening, after a spinner and after the calendar's Insert. What the
+// range holds is the same under every language.
+TEST_F(ManagerPanelWindowTest, TheRangeIsShownInTheUsersDateOrderBesideTheCard) {
+    struct Case {
+        const char* language;
+        const char* start;        // Dec 1 2026 at the opening
+        const char* end;          // Dec 31 2026 at the opening
+        const char* movedEnd;     // Dec 15 2026 after the end's spinner
+        const char* insertedEnd;  // Dec 20 2026 from the calendar
+        const char* cardFirst;    // the shown card's first day on its face
+    };
+    const Case cases[] = {
+        {"en_US", "Dec 01 2026", "Dec 31 2026", "Dec 15 2026", "Dec 20 2026", "Dec 14, 2026"},
+        {"de_DE", "01 Dec 2026", "31 Dec 2026", "15 Dec 2026", "20 Dec 2026", "14 Dec 2026"},
+    };
+    Hooks.CalendarMenu = [](QMenu&) -> QAction* { return nullptr; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const DefaultLocale language{QString::fromLatin1(c.language)};
+        MgrStartDate = LongDateText(QDate(2026, 12, 1));
+        MgrEndDate = LongDateText(QDate(2026, 12, 31));
+        Hooks.Windows.ManagerPanel();
+        EXPECT_EQ(panel().Mgr_DateLabel[0]->text(), QString::fromLatin1(c.start));
+        EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QString::fromLatin1(c.end));
+        panel().Combo1->setCurrentIndex(1);
+        MgrStartDate = MgrEndDate = LongDateText(QDate(2026, 12, 14));
+        panel().HScroll2[0]->setValue(2);
+        EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 15)));
+        EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QString::fromLatin1(c.movedEnd));
+
+        ModalScript script;
+        script.Then([](QDialog& d) {
+            auto& calendar = dynamic_cast<Form9&>(d);
+            calendar.show();
+            QTest::mouseClick(CalendarDayCell(calendar, 20), Qt::LeftButton);
+            QTest::mouseClick(calendar.Buttons[0].caption, Qt::LeftButton);  // Insert
+            QTest::mouseClick(calendar.Buttons[1].caption, Qt::LeftButton);
+            return calendar.result();
+        });
+        Click(panel().MgrCommandLbl[8]);  // End Date
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(MgrEndDate, LongDateText(QDate(2026, 12, 20)));
+        EXPECT_EQ(panel().Mgr_DateLabel[1]->text(), QString::fromLatin1(c.insertedEnd));
+
+        // The card of the range beside it, its dates in the same order.
+        Click(panel().MgrCommandLbl[7]);
+        ASSERT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 1"));
+        EXPECT_EQ(form_->Face().Label51[0]->text(), QString::fromLatin1(c.cardFirst));
+        panel().Combo1->setCurrentIndex(0);
+    }
 }
 
 // Each date command opens the calendar beside its own spinner of the range, on the window's

@@ -22,6 +22,7 @@
 #include "store/employee_store.h"
 #include "support/borrowed_page.h"
 #include "support/builders.h"
+#include "support/default_locale.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
@@ -84,6 +85,7 @@ protected:
         CurrencySymbol = QStringLiteral("$");
     }
 
+public:
     // The keypad answered with `keys` (digits, 11 the point), then "Insert".
     static std::function<int(QDialog&)> Type(std::vector<int> keys) {
         return [keys](QDialog& d) {
@@ -97,6 +99,7 @@ protected:
         };
     }
 
+protected:
     // The manager panel's time sheet from `from` through `thru`: Create, Print, Export as CSV,
     // Finished.
     SheetSeen Sheet(const QDate& from, const QDate& thru) {
@@ -144,31 +147,36 @@ void ExpectShown(const SheetSeen& seen, const QString& text, const char* range) 
     EXPECT_FALSE(seen.printed.filter(text).isEmpty()) << range << ": " << text.toStdString();
 }
 
-TEST_F(DayEntriesSheetTest, TipsAndMilesEnteredAtTheClockCountOnTheSheetAcrossTheNewYear) {
-    CardFaceView& f = window_->Face();
-    RibbonView& ribbon = window_->Ribbon();
+// Tips and miles of New Year's Eve and of 2 January through the keypad on the own card, whose
+// day rows show `eve` and `second`, saved, then counted by the sheet.
+void EnterAndCount(Form1& window, const QString& path, const char* eve, const char* second,
+                   const std::function<SheetSeen(const QDate&, const QDate&)>& sheet) {
+    CardFaceView& f = window.Face();
+    RibbonView& ribbon = window.Ribbon();
     {
         ModalScript script;
         script
-            .Then(Type({1, 2, 11, 5}))  // tips of New Year's Eve: 12.5
-            .Then(Type({7}))            // tips of 2 January: 7
-            .Then(Type({2, 5}))         // miles of New Year's Eve: 25
-            .Then(Type({1, 0}));        // miles of 2 January: 10
-        Click(window_->Rack().Cards[0]);
-        ASSERT_TRUE(window_->OwnCardShown());
-        ASSERT_EQ(f.Label14[2]->text(), QStringLiteral("Dec 31"));
-        ASSERT_EQ(f.Label14[4]->text(), QStringLiteral("Jan 02"));
-        Click(f.EnterTip[2]);
-        Click(f.EnterTip[4]);
-        Click(f.Label50[9]);
-        Click(f.Label50[11]);
+            .Then(DayEntriesSheetTest::Type({1, 2, 11, 5}))  // tips of New Year's Eve: 12.5
+            .Then(DayEntriesSheetTest::Type({7}))            // tips of 2 January: 7
+            .Then(DayEntriesSheetTest::Type({2, 5}))         // miles of New Year's Eve: 25
+            .Then(DayEntriesSheetTest::Type({1, 0}));        // miles of 2 January: 10
+        QTest::mouseClick(window.Rack().Cards[0], Qt::LeftButton);
+        ASSERT_TRUE(window.OwnCardShown());
+        ASSERT_EQ(f.Label14[2]->text(), QString::fromLatin1(eve));
+        ASSERT_EQ(f.Label14[4]->text(), QString::fromLatin1(second));
+        for (QWidget* entry :
+             {static_cast<QWidget*>(f.EnterTip[2]), static_cast<QWidget*>(f.EnterTip[4]),
+              static_cast<QWidget*>(f.Label50[9]), static_cast<QWidget*>(f.Label50[11])}) {
+            QTest::mouseClick(entry, Qt::LeftButton);
+        }
         EXPECT_TRUE(script.Done());
-        Click(ribbon.SSRibbon3[kRibbonSave]);
+        QTest::mouseClick(ribbon.SSRibbon3[kRibbonSave], Qt::LeftButton);
     }
-    EXPECT_FALSE(window_->OwnCardShown());
-    // The card keeps what the clock stores: the amounts with the day labels as their tags.
+    EXPECT_FALSE(window.OwnCardShown());
+    // The card keeps what the clock stores: the amounts with the day labels as their tags,
+    // written month first on every computer, whatever order the rows show.
     CardSet stored{};
-    ASSERT_TRUE(ReadCard(path_, stored).ok);
+    ASSERT_TRUE(ReadCard(path, stored).ok);
     EXPECT_EQ(stored[1].Tips[3].Trimmed(), QStringLiteral("**12.50"));
     EXPECT_EQ(stored[1].TipsTag[3].Trimmed(), QStringLiteral("Dec 31"));
     EXPECT_EQ(stored[1].Tips[5].Trimmed(), QStringLiteral("**7.00"));
@@ -179,15 +187,29 @@ TEST_F(DayEntriesSheetTest, TipsAndMilesEnteredAtTheClockCountOnTheSheetAcrossTh
     EXPECT_EQ(stored[1].MilesTag[4].Trimmed(), QStringLiteral("Jan 02"));
 
     // The whole card, then the old year's part of it and the new year's.
-    const SheetSeen whole = Sheet(kFirst, kLast);
+    const SheetSeen whole = sheet(kFirst, kLast);
     ExpectShown(whole, QStringLiteral("Declared Tips : 19.50"), "whole card");
     ExpectShown(whole, QStringLiteral("Mileage : 35  =  $ 17.50"), "whole card");
-    const SheetSeen december = Sheet(QDate(2026, 12, 27), QDate(2026, 12, 31));
+    const SheetSeen december = sheet(QDate(2026, 12, 27), QDate(2026, 12, 31));
     ExpectShown(december, QStringLiteral("Declared Tips : 12.50"), "December");
     ExpectShown(december, QStringLiteral("Mileage : 25  =  $ 12.50"), "December");
-    const SheetSeen january = Sheet(QDate(2027, 1, 1), QDate(2027, 1, 7));
+    const SheetSeen january = sheet(QDate(2027, 1, 1), QDate(2027, 1, 7));
     ExpectShown(january, QStringLiteral("Declared Tips : 7.00"), "January");
     ExpectShown(january, QStringLiteral("Mileage : 10  =  $ 5.00"), "January");
+}
+
+TEST_F(DayEntriesSheetTest, TipsAndMilesEnteredAtTheClockCountOnTheSheetAcrossTheNewYear) {
+    const DefaultLocale language{QStringLiteral("en_US")};
+    EnterAndCount(*window_, path_, "Dec 31", "Jan 02",
+                  [this](const QDate& from, const QDate& thru) { return Sheet(from, thru); });
+}
+
+// Under a day-first language the rows show the day first, and the tags are written as under any
+// other: the cards of one installation read the same on every computer.
+TEST_F(DayEntriesSheetTest, TagsWrittenUnderADayFirstLanguageAreMonthFirst) {
+    const DefaultLocale language{QStringLiteral("de_DE")};
+    EnterAndCount(*window_, path_, "31 Dec", "02 Jan",
+                  [this](const QDate& from, const QDate& thru) { return Sheet(from, thru); });
 }
 
 }  // namespace

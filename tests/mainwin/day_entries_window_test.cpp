@@ -258,6 +258,41 @@ TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {
     EXPECT_TRUE(editor.TC_Editor->isVisible());
 }
 
+// A tip put back by Undo Last Edit goes into the page with its day's tag as every date in a
+// file is written, month first, also where the day rows show the day first.
+TEST_F(DayEntriesWindowTest, AnEntryPutBackByUndoKeepsTheMonthFirstTag) {
+    const test::DefaultLocale language{QStringLiteral("de_DE")};
+    OpenFromRack();
+    CardFaceView& f = window_->Face();
+    TimeEditorView& editor = window_->Editor();
+    ASSERT_EQ(f.Label14[1]->text(), QStringLiteral("15 Dec"));
+    editor.OpenForCard(false);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+    {
+        test::ModalScript script;
+        script.Then([](QDialog& d) {
+            auto& keypad = dynamic_cast<Form7&>(d);
+            keypad.show();
+            QTest::mouseClick(keypad.Label4[7], Qt::LeftButton);
+            QTest::mouseClick(keypad.Enter.caption, Qt::LeftButton);
+            return keypad.result();
+        });
+        Click(f.EnterTip[1]);
+        EXPECT_TRUE(script.Done());
+    }
+    ASSERT_EQ(TheOpenCard.CurCard[1].Tips[2].Trimmed(), QStringLiteral("**7.00"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].TipsTag[2].Trimmed(), QStringLiteral("Dec 15"));
+    TheOpenCard.CurCard[1].TipsTag[2] = "";
+    Hooks.Windows.EditorUndoMenu = [] {
+        MenuAnswer chosen;
+        chosen.msgCode = kCmdUndo;
+        return std::optional<MenuAnswer>(chosen);
+    };
+    Click(editor.Label39[kCmdClose]);
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips[2].Trimmed(), QStringLiteral("0.00"));
+    EXPECT_EQ(TheOpenCard.CurCard[1].TipsTag[2].Trimmed(), QStringLiteral("Dec 15"));
+}
+
 TEST_F(DayEntriesWindowTest, TheEditorDoesNotOpenOnTheAllProjectsView) {
     Click(window_->Rack().Cards[0]);
     ASSERT_EQ(TheOpenCard.PageIndex, 12);
