@@ -36,6 +36,10 @@ inline constexpr char kCardRoot[] = "PwlCards";
 inline constexpr char kCardExtension[] = ".Crd";
 inline constexpr char kCardLockExtension[] = "bak";
 inline constexpr char kArchiveFolder[] = "Card Archive";
+// A rename of an employee's card folder while it is under way: one record a rename, in the
+// program folder itself (never below kCardRoot, so that no listing of card folders takes it for
+// a card or a folder of cards), named after the new card folder with kRenameRecordExtension.
+inline constexpr char kRenameRecordExtension[] = ".rnm";
 inline constexpr char kAutoOutFile[] = "AC.dat";
 inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";
 inline constexpr char kCardSettingsFile[] = "NCards.TXT";

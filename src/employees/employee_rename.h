@@ -20,20 +20,28 @@ enum class RenameResult {
 };
 
 // Stores the employee through `storeRecord` and, when the card folder name of `after`
-// differs from that of `before` and the old folder exists, renames the folder and rewrites
-// the cards' name and number under their locks. The rename is refused, with nothing changed
-// and the record not stored, when a folder of the new name exists or a card of the folder is
-// open elsewhere or cannot be read or written. A folder of the new name that holds nothing but
-// what an earlier, failed try of this same rename wrote (the renamed copies of these cards, a
-// save's temporary files) is cleared instead. Every step of making and of taking away is
-// checked: what could not be taken away is said in `why` (then also with NotStored).
-// Once the record is stored, the employee's mailbox, the automatic clock-out entries of the
-// cards and the folder of the archived cards follow the new name; what cannot follow stays
-// where it was, is said in `why`, and the next save of the employee finishes it: a save that
-// keeps the folder finishes a rename that an earlier save left, found by the old card folder
-// that nobody has and that holds nothing but copies of the employee's cards, or nothing but the
-// lock files of cards gone (an old folder that could not be removed once emptied).
+// differs from that of `before` and the old folder exists, moves the employee's own cards into
+// a folder of the new name, each with the new name and number on it, under its lock. Before its
+// first step the rename writes what it is about to do in a record of its own (a file of
+// the program folder named after the new card folder): the employee (old and new names and
+// number, SSN), the old and new card folders and mailboxes, and which cards, other files and
+// archived cards are the employee's and follow. Whose a card is, the card says: one that names
+// someone else, or that cannot be told from another employee's of the same name, stays, and
+// is named in `why`. The rename is refused, with nothing changed and the record not stored,
+// when a folder of the new name exists (unless its record says it holds the copies of an
+// earlier try of this same rename, which then go), a record of another rename into that name
+// is there, or a card of the folder is open elsewhere or cannot be read or written. Once the
+// record is stored, each card the record names is brought across as it is then, and the
+// mailbox and the archived cards follow; what cannot follow stays where it was, is said in
+// `why`, and the next save of the employee finishes what the record names, and nothing else.
+// The record goes when all of it is done. Nothing is inferred from what a folder holds.
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why);
+
+// Why the new employee `e` cannot be given its card folder: the folder is the old folder of a
+// rename not finished (its cards are another's), or it holds a card that is not the
+// employee's own (the same name, number and SSN), or that cannot be read or looked at.
+// Nothing when the folder is free of cards of others.
+std::optional<QString> CardFolderHeldForOthers(const EmployeeRecord& e);
 
 }  // namespace pw

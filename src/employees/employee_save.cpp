@@ -79,6 +79,11 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
                 RefuseSave(*why);
                 return out;
             }
+            // Cards already in that folder are another's, or a rename's not yet finished.
+            if (auto why = CardFolderHeldForOthers(added)) {
+                RefuseSave(*why);
+                return out;
+            }
         }
         int16_t newSlot = 0;
         out.stored = SaveEmployees(kSaveNew, newSlot, WithOwnCardFolder(w, 0));

@@ -515,10 +515,14 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              // All or nothing: the record, the folder's name and the cards' names go together.
              const QString renamed = DataPath + QStringLiteral("PwlCards/AugustaBLovelace1001");
              const QString old = CardFolderPath(employee_).value();
+             const QString record = DataPath + QStringLiteral("AugustaBLovelace1001") +
+                                    QLatin1String(kRenameRecordExtension);
              if (o.ok) {
                  EXPECT_TRUE(QFileInfo(renamed).isDir());
-                 // The old folder is gone, or the user heard that it could not be removed.
-                 EXPECT_TRUE(!QFileInfo(old).isDir() || o.Shown(QStringLiteral("Card Folder")));
+                 // The old folder and the rename's record are gone, or the user heard that not
+                 // everything could follow.
+                 EXPECT_TRUE((!QFileInfo(old).isDir() && !QFileInfo::exists(record)) ||
+                             o.Shown(QStringLiteral("Card Folder")));
                  return;
              }
              EXPECT_TRUE(o.Untouched(employeeFile));
@@ -535,6 +539,14 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              CardSet card{};
              ASSERT_TRUE(ReadCard(renamed + QLatin1Char('/') + QFileInfo(card_).fileName(), card));
              EXPECT_EQ(card[1].EmployeeName.Trimmed(), QStringLiteral("Lovelace , Augusta B"));
+             EXPECT_FALSE(QFileInfo::exists(record));
+         },
+         {},
+         // The record of a rename that did not go through to its end is taken by the next save
+         // of the employee, which finishes what it names.
+         [](QMap<QString, QByteArray>& after) {
+             after.remove(QStringLiteral("AugustaBLovelace1001") +
+                          QLatin1String(kRenameRecordExtension));
          }},
         {"copy of a file", [] { QDir().mkpath(DataPath + QStringLiteral("Backup")); },
          [employeeFile] {

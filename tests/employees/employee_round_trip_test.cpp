@@ -6,6 +6,7 @@
 #include "cards/card_file.h"
 #include "cards/card_folder_share.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"
 #include "core/mailbox_name.h"
@@ -23,9 +24,11 @@
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/small_files.h"
+#include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
+#include "write/write_engine.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,6 +132,12 @@ protected:
                 << entry.toStdString();
         }
         ASSERT_TRUE(CopyFolder(Kept(name), DataPath));
+        ReadAgain();
+    }
+
+    // The program folder read again as the program reads it at start (as another computer
+    // sees it); nothing told yet.
+    void ReadAgain() {
         int16_t mode = kLoadAll;
         ReadEmployees(mode);
         NewLoadEmployees();
@@ -274,9 +283,11 @@ protected:
         QStringList paths = before.keys() + after.keys() + expected.keys();
         paths.removeDuplicates();
         for (const QString& path : paths) {
-            if (IsCardLock(path) || path == QLatin1String(kEmployeeBackupPending)) {
+            if (IsCardLock(path) || path == QLatin1String(kEmployeeBackupPending) ||
+                path.endsWith(QLatin1String(kRenameRecordExtension))) {
                 // A card's lock left is taken away when the card is next locked; the employee
-                // file a restore replaced waits under its pending name for the restore again.
+                // file a restore replaced waits under its pending name for the restore again,
+                // and the record of a rename not finished for the save that finishes it.
                 continue;
             }
             const auto same = [&](const Listing& other) {
@@ -635,6 +646,267 @@ TEST_F(EmployeeRoundTripTest, DeleteAndRestoreBringsAnnBackAsSheWas) {
 
     FailEachStep({QStringLiteral("copied"), remove, again(remove), nullptr}, copied, deleted);
     FailEachStep({QStringLiteral("deleted"), restore, again(restore), nullptr}, deleted, restored);
+}
+
+// Whether `path` of a listing is the employee file, which a save rewrites in the window's form.
+bool IsEmployeeFile(const QString& path) {
+    return path == QLatin1String(kEmployeeFile);
+}
+
+// Whether `path` of a listing is a temporary file of a write that a kill stopped.
+bool IsSaveTemp(const QString& path) {
+    return IsSaveTempName(QFileInfo(path).fileName());
+}
+
+// Mario is deleted, his cards kept in their folder: the punched ones archived, one blank card
+// left, just like a blank card of Ann's, and a message in his mailbox. Saving Ann without a
+// change moves, removes and relabels nothing of his: the folder is as it was but for Ann's
+// record. So again with each step of the save failing in turn, and then saved again.
+TEST_F(EmployeeRoundTripTest, ASaveLeavesADeletedEmployeesFolderAlone) {
+    const int ann = RealisticSlots::kAnn;
+    const int mario = RealisticSlots::kMario;
+    const QString marioFolder = CardFolderPath(Emp[mario]).value();
+    const QString archive = Data(QStringLiteral("Card Archive/")) + CardFolderName(Emp[mario]);
+    ASSERT_TRUE(QDir().mkpath(archive));
+    for (const QString& card : QDir(marioFolder).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::rename(marioFolder + '/' + card, archive + '/' + card));
+    }
+    const QDate week(2026, 12, 21);
+    const CardBuilder marioBlank(Emp[mario], week);
+    const CardBuilder annBlank(Emp[ann], week);
+    ASSERT_TRUE(WriteCard(marioFolder + '/' + marioBlank.FileName(), marioBlank.Build()));
+    ASSERT_TRUE(
+        WriteCard(CardFolderPath(Emp[ann]).value() + '/' + annBlank.FileName(), annBlank.Build()));
+    const QString mailbox =
+        Data(QStringLiteral("Messages/")) + EmployeeMailboxFolderName(Emp[mario]);
+    ASSERT_TRUE(QDir().mkpath(mailbox));
+    WriteBytes(mailbox + QStringLiteral("/Management 12-14-2026 0900 New.txt"),
+               "Please see the office.");
+    ASSERT_TRUE(DeleteName(PositionOf(mario))) << Told().toStdString();
+    ASSERT_TRUE(CopyFolder(DataPath, Kept(QStringLiteral("mario deleted"))));
+
+    StartFrom(QStringLiteral("mario deleted"));
+    const Listing before = ListFolder(DataPath);
+    const auto save = [ann] { return Save(DisplayEmployee(Emp[ann]).values, ann, Emp[ann]); };
+    ASSERT_TRUE(save()) << Told().toStdString();
+    EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
+    const Listing saved = ListFolder(DataPath);
+    EXPECT_EQ(Lines(ListingDifferences(before, saved, IsEmployeeFile)).toStdString(), "");
+
+    FailEachStep({QStringLiteral("mario deleted"), save,
+                  [&save](bool clean) {
+                      if (!clean) {
+                          save();
+                      }
+                  },
+                  nullptr},
+                 before, saved);
+}
+
+// Ann's rename to Anne Leigh is stopped at each of its steps on one computer (killed there);
+// another computer then saves her as the employee file holds her. That save leaves the stopped
+// rename's folder, copies and record alone (but finishes the rename when its record was stored
+// with her); the rename saved again on the first computer then leaves the folder as a rename
+// that was never stopped.
+TEST_F(EmployeeRoundTripTest, ARenameStoppedOnOneComputerIsLeftAloneByAnotherSave) {
+    const int ann = RealisticSlots::kAnn;
+    const auto rename = [ann] {
+        return Save(WithName(ann, QStringLiteral("Anne"), QStringLiteral("Leigh")), ann, Emp[ann]);
+    };
+    const auto steps = CountSteps([&] { rename(); });
+    StartFrom(QStringLiteral("pristine"));
+    ASSERT_TRUE(rename());
+    const Listing renamed = ListFolder(DataPath);
+    int stoppedBeforeStored = 0;
+    for (const FileFault& kill : KillsOverSteps(steps)) {
+        SCOPED_TRACE(Describe(kill));
+        StartFrom(QStringLiteral("pristine"));
+        ASSERT_TRUE(RunKilled(kill, [&] { rename(); }));
+        ReleaseAllLocks();
+        ReadAgain();
+        const Listing stopped = ListFolder(DataPath);
+        const bool storedThere = Emp[ann].FirstName.Trimmed() == QLatin1String("Anne");
+        ASSERT_TRUE(Save(DisplayEmployee(Emp[ann]).values, ann, Emp[ann])) << Told().toStdString();
+        if (!storedThere) {
+            ++stoppedBeforeStored;
+            EXPECT_EQ(Lines(ListingDifferences(stopped, ListFolder(DataPath), IsEmployeeFile))
+                          .toStdString(),
+                      "");
+            EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
+            told_.clear();
+            ASSERT_TRUE(rename()) << Told().toStdString();
+        }
+        EXPECT_FALSE(ToldAReason()) << Told().toStdString();
+        EXPECT_EQ(
+            Lines(ListingDifferences(renamed, ModesAsIn(renamed, ListFolder(DataPath)), IsSaveTemp))
+                .toStdString(),
+            "")
+            << Told().toStdString();
+    }
+    EXPECT_GT(stoppedBeforeStored, 0);
+}
+
+// A rename whose first old card could not be taken away leaves it in the old folder (told, and
+// recorded). A punch then changes that card through a computer that still shows it. Saving Anne
+// again brings the card across as it is now, with her new name, and says nothing; meanwhile a
+// new "Ann Lee 1003" is refused that folder with its unfinished card, and is taken once the
+// rename is finished.
+TEST_F(EmployeeRoundTripTest, ARenameLeftHalfDoneIsFinishedWithTheCardAsItIsThen) {
+    const int ann = RealisticSlots::kAnn;
+    ASSERT_TRUE(
+        Save(WithName(ann, QStringLiteral("Anne"), QStringLiteral("Leigh")), ann, Emp[ann]));
+    const Listing renamed = ListFolder(DataPath);
+    StartFrom(QStringLiteral("pristine"));
+    InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, false});
+    const bool stored =
+        Save(WithName(ann, QStringLiteral("Anne"), QStringLiteral("Leigh")), ann, Emp[ann]);
+    ClearFileFault();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(Told().contains(QStringLiteral("Save the employee again"))) << Told().toStdString();
+    const QString oldFolder = Data(QStringLiteral("PwlCards/AnnLee1003"));
+    const QStringList left = QDir(oldFolder).entryList({QStringLiteral("*.Crd")}, QDir::Files);
+    ASSERT_EQ(left.size(), 1);
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(oldFolder + '/' + left[0], card));
+    card[1].DayNote1[6] = QStringLiteral("came in to count stock");
+    ASSERT_TRUE(WriteCard(oldFolder + '/' + left[0], card));
+
+    // A new employee of the old name is not given the card.
+    told_.clear();
+    EmployeeWindowValues hire = WindowValuesFor(QStringLiteral("Lee"), QStringLiteral("1003"));
+    hire.Label1[1] = QStringLiteral("Ann");
+    hire.PinNo = QStringLiteral("7531");
+    const Listing beforeHire = ListFolder(DataPath);
+    EXPECT_FALSE(StoreEmployee(hire, true, 0, EmployeeRecord{}, -1).stored);
+    EXPECT_TRUE(Told().contains(QStringLiteral("not finished"))) << Told().toStdString();
+    EXPECT_EQ(Differences(beforeHire, ListFolder(DataPath)), "");
+
+    told_.clear();
+    ASSERT_TRUE(Save(DisplayEmployee(Emp[ann]).values, ann, Emp[ann]));
+    EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(oldFolder));
+    CardSet moved{};
+    ASSERT_TRUE(ReadCard(Data(QStringLiteral("PwlCards/AnneLeigh1003/")) + left[0], moved));
+    EXPECT_EQ(moved[1].DayNote1[6].Trimmed(), QStringLiteral("came in to count stock"));
+    EXPECT_EQ(moved[1].EmployeeName.Trimmed(), QStringLiteral("Leigh , Anne"));
+    // All else as a rename that went through at once, and no record left.
+    const QString changed = QStringLiteral("PwlCards/AnneLeigh1003/") + left[0];
+    EXPECT_EQ(Lines(ListingDifferences(renamed, ListFolder(DataPath),
+                                       [&changed](const QString& path) {
+                                           return path == changed || IsEmployeeFile(path);
+                                       }))
+                  .toStdString(),
+              "");
+
+    EXPECT_TRUE(StoreEmployee(hire, true, 0, EmployeeRecord{}, -1).stored) << Told().toStdString();
+}
+
+struct SharedFolderCase {
+    const char* name;
+    const char* secondSsn;  // the other Maria's SSN; the first's is 111-11-1111
+    bool toldApart;         // the first Maria's cards can be told from the other's
+};
+
+const SharedFolderCase kSharedFolders[] = {
+    {"SSNs tell the two apart", "222-22-2222", true},
+    {"one SSN for both", "111-11-1111", false},
+};
+
+// Two Maria Garcias with no number share the card folder MariaGarcia: the first with her five
+// cards, the second with one. The second is given the number 2 (told that her card stays); then
+// the first is renamed Mariah: only her own cards follow, relabelled; the other Maria's card
+// stays where it was, untouched, and is named. Where the cards cannot be told apart none of
+// them moves, and each is named. Each step failing in turn, and done again, comes to the same.
+TEST_F(EmployeeRoundTripTest, TwoEmployeesOnOneFolderRenamedOneAfterTheOther) {
+    for (const SharedFolderCase& c : kSharedFolders) {
+        SCOPED_TRACE(c.name);
+        StartFrom(QStringLiteral("pristine"));
+        const int first = RealisticSlots::kMaria;
+        const int second = RealisticSlots::kMario;
+        EmployeeRecord one = Emp[first];
+        one.EmployeeNumber = "";
+        one.Ssn = "111-11-1111";
+        EmployeeRecord two = Emp[second];
+        two.FirstName = "Maria";
+        two.EmployeeNumber = "";
+        two.Ssn = c.secondSsn;
+        const QString shared = Data(QStringLiteral("PwlCards/MariaGarcia"));
+        ASSERT_TRUE(QDir().mkpath(shared));
+        const QString firstFolder = CardFolderPath(Emp[first]).value();
+        const QStringList firstCards = QDir(firstFolder).entryList(QDir::Files);
+        for (const QString& name : firstCards) {
+            CardSet set{};
+            ASSERT_TRUE(ReadCard(firstFolder + '/' + name, set));
+            set[1].EmployeeName = EmployeeDisplayName(one);
+            set[1].EmployeeNumber = "";
+            set[1].Ssn = one.Ssn.Trimmed();
+            ASSERT_TRUE(WriteCard(shared + '/' + name, set));
+        }
+        ASSERT_TRUE(QDir(firstFolder).removeRecursively());
+        ASSERT_TRUE(QDir(CardFolderPath(Emp[second]).value()).removeRecursively());
+        const CardBuilder secondCard(two, QDate(2026, 12, 21));
+        ASSERT_TRUE(WriteCard(shared + '/' + secondCard.FileName(), secondCard.Build()));
+        ASSERT_TRUE(WriteEmployeeSlot(first, one).ok);
+        ASSERT_TRUE(WriteEmployeeSlot(second, two).ok);
+        ASSERT_TRUE(CopyFolder(DataPath, Kept(QStringLiteral("two marias"))));
+        StartFrom(QStringLiteral("two marias"));
+        const Listing sharing = ListFolder(DataPath);
+        const QByteArray secondBytes =
+            sharing.value(QStringLiteral("PwlCards/MariaGarcia/") + secondCard.FileName()).bytes;
+
+        const auto number = [second] {
+            EmployeeWindowValues w = DisplayEmployee(Emp[second]).values;
+            w.Label1[4] = QStringLiteral("2");
+            return Save(w, second, Emp[second]);
+        };
+        ASSERT_TRUE(number()) << Told().toStdString();
+        EXPECT_TRUE(Told().contains(QStringLiteral("the cards stay in MariaGarcia")))
+            << Told().toStdString();
+        const Listing numbered = ListFolder(DataPath);
+        EXPECT_EQ(Lines(ListingDifferences(sharing, numbered, IsEmployeeFile)).toStdString(), "");
+        ASSERT_TRUE(CopyFolder(DataPath, Kept(QStringLiteral("numbered"))));
+
+        const auto rename = [first] {
+            return Save(WithName(first, QStringLiteral("Mariah"), QStringLiteral("Garcia")), first,
+                        Emp[first]);
+        };
+        told_.clear();
+        ASSERT_TRUE(rename()) << Told().toStdString();
+        const Listing renamed = ListFolder(DataPath);
+        // The other Maria's card stays as it was, and is named.
+        EXPECT_EQ(
+            renamed.value(QStringLiteral("PwlCards/MariaGarcia/") + secondCard.FileName()).bytes,
+            secondBytes);
+        EXPECT_TRUE(Told().contains(secondCard.FileName())) << Told().toStdString();
+        for (const QString& name : firstCards) {
+            const QString moved = QStringLiteral("PwlCards/MariahGarcia/") + name;
+            const QString stayed = QStringLiteral("PwlCards/MariaGarcia/") + name;
+            EXPECT_EQ(renamed.contains(moved), c.toldApart) << name.toStdString();
+            EXPECT_EQ(renamed.contains(stayed), !c.toldApart) << name.toStdString();
+            if (c.toldApart) {
+                CardSet set{};
+                ASSERT_TRUE(ReadCard(Data(moved), set));
+                EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Garcia , Mariah"));
+            } else {
+                EXPECT_EQ(renamed.value(stayed), numbered.value(stayed)) << name.toStdString();
+                EXPECT_TRUE(Told().contains(name)) << Told().toStdString();
+            }
+        }
+        if (!c.toldApart) {
+            continue;
+        }
+        const auto again = [](const std::function<bool()>& op) {
+            return [op](bool clean) {
+                if (!clean) {
+                    op();
+                }
+            };
+        };
+        FailEachStep({QStringLiteral("two marias"), number, again(number), nullptr}, sharing,
+                     numbered);
+        FailEachStep({QStringLiteral("numbered"), rename, again(rename), nullptr}, numbered,
+                     renamed);
+    }
 }
 
 }  // namespace

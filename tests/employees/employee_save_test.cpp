@@ -165,9 +165,10 @@ TEST_F(EmployeeSaveTest, RenameRefusedChangesNothing) {
     EXPECT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
 }
 
-// A try that failed half-way may leave the new folder with copies of the cards in it, when the
-// disk would not let them be taken away again. The next try clears such a folder and goes on.
-TEST_F(EmployeeSaveTest, ARetryClearsWhatAnEarlierTryLeftInTheNewFolder) {
+// A folder of the new name that no rename record names is nobody's to clear, whatever it
+// holds: copies of the cards that look like an earlier try's, or nothing at all. The rename is
+// refused and the folder left as it is.
+TEST_F(EmployeeSaveTest, AFolderOfTheNewNameWithoutARecordIsLeftAlone) {
     const QString target = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
     CardSet copy{};
     ASSERT_TRUE(ReadCard(folder_ + QLatin1Char('/') + cards_[1], copy));
@@ -179,18 +180,13 @@ TEST_F(EmployeeSaveTest, ARetryClearsWhatAnEarlierTryLeftInTheNewFolder) {
                    QStringLiteral(".pwsave-k3j2"),
                "half");
 
-    ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
-    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(QStringLiteral(", ")).toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder_));
-    QStringList expected = cards_;
-    expected.sort();
-    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
-    for (const QString& name : cards_) {
-        CardSet set{};
-        ASSERT_TRUE(ReadCard(target + QLatin1Char('/') + name, set));
-        EXPECT_EQ(set[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
-        EXPECT_EQ(set[2].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
-    }
+    const QByteArray copyBytes = CardBytes(target, cards_[1]);
+    EXPECT_FALSE(SaveAnnAs(QStringLiteral("Anne")).stored);
+    EXPECT_EQ(shown_, QStringList{QStringLiteral("Employee Not Saved")});
+    EXPECT_TRUE(QFileInfo::exists(folder_ + QLatin1Char('/') + cards_[0]));
+    EXPECT_EQ(CardBytes(target, cards_[1]), copyBytes);
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/.") + cards_[0] +
+                                  QStringLiteral(".pwsave-k3j2")));
 
     // An empty folder of the new name, too.
     const QString bobFolder = CardFolderPath(bob_).value();
@@ -200,14 +196,15 @@ TEST_F(EmployeeSaveTest, ARetryClearsWhatAnEarlierTryLeftInTheNewFolder) {
     ASSERT_TRUE(QDir().mkpath(DataPath + QStringLiteral("PwlCards/RobJones456")));
     EmployeeWindowValues w = DisplayEmployee(Emp[2]).values;
     w.Label1[1] = QStringLiteral("Rob");
-    EXPECT_TRUE(StoreEmployee(w, false, 2, Emp[2], 0).stored);
-    EXPECT_TRUE(
-        QFileInfo::exists(DataPath + QStringLiteral("PwlCards/RobJones456/") + b.FileName()));
+    EXPECT_FALSE(StoreEmployee(w, false, 2, Emp[2], 0).stored);
+    EXPECT_TRUE(QFileInfo::exists(bobFolder + QLatin1Char('/') + b.FileName()));
+    EXPECT_TRUE(QDir(DataPath + QStringLiteral("PwlCards/RobJones456")).isEmpty());
 }
 
 // A disk that fails the second card's copy and then every removal: the try stops, says that
 // the new folder it made is left with a copy, and the next try (the disk well again) clears it
-// and goes through. The cards and the record keep the old name in between.
+// by the record of the rename and goes through. The cards and the employee record keep the old
+// name in between. (The first write of a try is its record.)
 TEST_F(EmployeeSaveTest, ARenameThatCannotTakeItsCopyAwayIsFinishedByTheNextTry) {
     const QString target = DataPath + QStringLiteral("PwlCards/AnneMSmith123");
     const QByteArray fileBefore = ReadBytes(Data("PwlEmployeeV6.dat"));
@@ -218,17 +215,17 @@ TEST_F(EmployeeSaveTest, ARenameThatCannotTakeItsCopyAwayIsFinishedByTheNextTry)
         bool copyLeft;
     };
     const std::vector<Case> cases = {
-        {"the second copy and every removal fail",
-         {{FileStep::Write, 2, FileFaultKind::IoError, true},
-          {FileStep::Remove, 1, FileFaultKind::IoError, true}},
-         true},
-        {"the first copy and the folder's removal fail",
-         {{FileStep::Write, 1, FileFaultKind::NoSpace, true},
-          {FileStep::RemoveDir, 1, FileFaultKind::IoError, true}},
-         true},
         {"the folder cannot be made",
          {{FileStep::MakeDir, 1, FileFaultKind::NoSpace, false}},
          false},
+        {"the second copy and every removal fail",
+         {{FileStep::Write, 3, FileFaultKind::IoError, true},
+          {FileStep::Remove, 1, FileFaultKind::IoError, true}},
+         true},
+        {"the first copy and the folder's removal fail",
+         {{FileStep::Write, 2, FileFaultKind::NoSpace, true},
+          {FileStep::RemoveDir, 1, FileFaultKind::IoError, true}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +254,7 @@ TEST_F(EmployeeSaveTest, ARenameThatCannotTakeItsCopyAwayIsFinishedByTheNextTry)
             QDir(target).removeRecursively();
         }
     }
-    ASSERT_TRUE(QDir().mkpath(target));  // as a try whose folder's removal failed leaves it
+    // The last try left the new folder with a copy in it, and its record.
     ASSERT_TRUE(SaveAnnAs(QStringLiteral("Anne")).stored);
     EXPECT_FALSE(QFileInfo::exists(folder_));
     CardSet set{};
