@@ -127,7 +127,8 @@ TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
               (QStringList{CardFolderName(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"),
                            CardFolderName(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"),
                            CardFolderName(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd"),
-                           QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile)}))
+                           QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile),
+                           QString::fromLatin1(kSetRecordFile)}))
         << names.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QFileInfo(set).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
     EXPECT_EQ(QFileInfo(set + QLatin1Char('/') + QString::fromLatin1(kEmployeeFile)).permissions() &
@@ -137,7 +138,7 @@ TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
     // A choice of one kind takes that kind alone.
     const QDateTime later = now_.addSecs(1);
     ASSERT_TRUE(MakeBackup(device_, DataChoice::Employees, later).Complete());
-    EXPECT_EQ(SnapshotFiles(Set(BackupSetName(later))).size(), 2);
+    EXPECT_EQ(SnapshotFiles(Set(BackupSetName(later))).size(), 3);
     const SetContent employeesOnly = AnalyseSet(device_, BackupSetName(later));
     EXPECT_TRUE(employeesOnly.employees);
     EXPECT_FALSE(employeesOnly.cards);
@@ -723,7 +724,7 @@ TEST_F(BackupTest, ASetsFilesAndFoldersTakeNoMoreThanTheUmaskAllows) {
             files += folder ? 0 : 1;
             EXPECT_EQ(info.st_mode & 07777, folder ? c.folder : c.file) << path.toStdString();
         }
-        EXPECT_EQ(files, 5);
+        EXPECT_EQ(files, 6);  // three cards, the two employee files and the set's record
     }
 }
 
