@@ -1100,9 +1100,18 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
     QStringList madeFiles;    // what this run wrote into the set, so that a failure takes it away
     QStringList madeFolders;  // and the folders it made there, deepest first
     // The set's record, unless an earlier run of this restore left it whole: until every file is
-    // kept it says the set is not whole.
+    // kept it says the set is not whole. What an earlier run kept of the employee files (put in
+    // place since, they are not replaced now) stays said.
     const QString recordPath = keep + QLatin1Char('/') + QLatin1String(kSetRecordFile);
-    const bool writeRecord = !earlier || ReadSetRecord(keep).record != record;
+    bool writeRecord = true;
+    if (earlier) {
+        const std::optional<SetRecord> was = ReadSetRecord(keep).record;
+        if (was && record.employees == Held::Unnamed && record.past == Held::Unnamed) {
+            record.employees = was->employees;
+            record.past = was->past;
+        }
+        writeRecord = was != record;
+    }
     if (kept && writeRecord) {
         SetRecord underWay = record;
         underWay.whole = false;

@@ -625,7 +625,7 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetRestoredBackBringsBackTheFolderOfBefore
     }
     replaced.insert(kRecord, RecordSaying("held", "held"));
     const Listing undoSet = ListFolder(BackupRootOf(device_) + QLatin1Char('/') + undo);
-    ASSERT_TRUE(undoSet.contains(past)) << undoSet.keys().join('|').toStdString();
+    EXPECT_TRUE(undoSet.contains(past)) << undoSet.keys().join('|').toStdString();
 
     const auto restoreBack = [&](const QDateTime& at) {
         return RestoreSet(device_, undo, DataChoice::All, at);
@@ -773,7 +773,8 @@ TEST_F(RoundTripTest, ASetWithoutARecordRemovesNoFileAndPutsNoEmployeeInTwoLists
         } else {
             ASSERT_TRUE(QDir().rmdir(inTheWay));
         }
-        ASSERT_TRUE(QFile::remove(set + QLatin1Char('/') + kRecord));
+        QFile::remove(set + QLatin1Char('/') + kRecord);
+        ASSERT_FALSE(QFileInfo::exists(set + QLatin1Char('/') + kRecord));
         const Listing atBackup = ListFolder(Data());
         if (c.mariaGone) {
             MoveToPastList(RealisticSlots::kMaria);
