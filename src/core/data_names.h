@@ -98,6 +98,9 @@ inline constexpr char kEmailTextName[] = "Pwlemail.txt";
 
 // Folders made on a chosen drive or storage device: backups, transport sets, exports.
 inline constexpr char kBackupRoot[] = "Pwl Backup";
+// In a backup set (and a "before restore" set): what the set holds of the two employee files,
+// which of them was not there when it was made, and whether it was made whole.
+inline constexpr char kSetRecordFile[] = "PwlSetContents.txt";
 inline constexpr char kTransportRoot[] = "Pwl Transport";
 inline constexpr char kExportFolder[] = "Pwl Export Data";
 

@@ -5,6 +5,7 @@
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
+#include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/card_finder.h"
@@ -12,6 +13,7 @@
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
+#include "store/employee_shift.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
 #include "store/safe_names.h"
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <map>
 
@@ -73,21 +76,139 @@ QString CardRoot() {
     return DataPath + QLatin1String(kCardRoot);
 }
 
-// The two employee files of the data folder as they exist, by their name in a set. One that
-// could not be looked up goes into `failed`, with the reason: it may be there.
-std::vector<std::pair<QString, QString>> EmployeeFiles(QStringList& failed) {
-    std::vector<std::pair<QString, QString>> files;
-    for (const char* name : {kEmployeeFile, kInactiveFile}) {
-        const QString wanted = DataPath + QLatin1String(name);
-        const FoundFile found = LookUpFile(wanted);
-        if (found.Found()) {
-            files.emplace_back(QFileInfo(found.path).fileName(), found.path);
-        } else if (found.Failed()) {
-            failed << QLatin1String(name) + QStringLiteral(" (the file cannot be looked up: ") +
-                          LookUpReason(wanted, found.error) + QLatin1Char(')');
+// What a set holds of one of the two employee files, as its record says.
+enum class Held {
+    Unnamed,    // the set was not made of it (or says nothing: made before sets had a record)
+    Whole,      // a whole copy of it is in the set
+    None,       // there was no such file when the set was made
+    NotCopied,  // it was there, or could not be looked up, and is not in the set
+};
+
+// The record of a set (kSetRecordFile), a few lines of text: "<employee file>: held", "none"
+// or "not copied" for each of the two employee files the set was made of, and "whole: yes" or
+// "whole: no" (every file the set was to hold is in it, or not yet or not all).
+struct SetRecord {
+    Held employees = Held::Unnamed;
+    Held past = Held::Unnamed;
+    bool whole = false;
+    friend bool operator==(const SetRecord&, const SetRecord&) = default;
+};
+
+// Far beyond the longest record.
+constexpr qint64 kMaxSetRecord = 4096;
+
+constexpr std::pair<Held, const char*> kHeldWords[] = {
+    {Held::Whole, "held"}, {Held::None, "none"}, {Held::NotCopied, "not copied"}};
+
+QByteArray SetRecordText(const SetRecord& r) {
+    QByteArray text;
+    const auto line = [&text](const char* name, Held held) {
+        for (const auto& [h, word] : kHeldWords) {
+            if (h == held) {
+                text += QByteArray(name) + ": " + word + "\r\n";
+            }
         }
+    };
+    line(kEmployeeFile, r.employees);
+    line(kInactiveFile, r.past);
+    text += QByteArray("whole: ") + (r.whole ? "yes" : "no") + "\r\n";
+    return text;
+}
+
+// The record `text` says; nothing when it does not read as one (a line of no such form, a file
+// or state of no such name, no "whole" line).
+std::optional<SetRecord> ParseSetRecord(const QByteArray& text) {
+    SetRecord r;
+    bool wholeSaid = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0) {
+            return std::nullopt;
+        }
+        const QString key = QString::fromLatin1(line.left(colon)).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (key == QLatin1String("whole")) {
+            if (value != "yes" && value != "no") {
+                return std::nullopt;
+            }
+            r.whole = value == "yes";
+            wholeSaid = true;
+            continue;
+        }
+        Held* which =
+            key.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0   ? &r.employees
+            : key.compare(QLatin1String(kInactiveFile), Qt::CaseInsensitive) == 0 ? &r.past
+                                                                                  : nullptr;
+        const auto word = std::find_if(std::begin(kHeldWords), std::end(kHeldWords),
+                                       [&value](const auto& w) { return value == w.second; });
+        if (which == nullptr || word == std::end(kHeldWords)) {
+            return std::nullopt;
+        }
+        *which = word->first;
     }
-    return files;
+    if (!wholeSaid) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+// The record of the set folder `set`, read with care: nothing when the set has none (made
+// before sets had a record), `problem` saying why when it is there but cannot be read or does
+// not read as a record.
+struct RecordRead {
+    std::optional<SetRecord> record;
+    QString problem;
+};
+RecordRead ReadSetRecord(const QString& set) {
+    RecordRead read;
+    const QString wanted = set + QLatin1Char('/') + QLatin1String(kSetRecordFile);
+    const FoundFile found = LookUpFile(wanted);
+    if (found.Missing()) {
+        return read;
+    }
+    QString why;
+    std::optional<QByteArray> text;
+    if (found.Failed()) {
+        why = LookUpReason(wanted, found.error);
+    } else {
+        text = ReadDeviceFile(found.path, kMaxSetRecord, &why);
+    }
+    if (text) {
+        read.record = ParseSetRecord(*text);
+        why = QStringLiteral("it does not read as one");
+    }
+    if (!read.record) {
+        read.problem = QStringLiteral("its record %1 cannot be read (%2)")
+                           .arg(QLatin1String(kSetRecordFile), why);
+    }
+    return read;
+}
+
+// Writes the record of the set folder `set`, kept to the set's rights; the reason when it
+// could not be written.
+std::optional<QString> WriteSetRecord(const QString& set, const SetRecord& r) {
+    const QString path = set + QLatin1Char('/') + QLatin1String(kSetRecordFile);
+    if (const IoStatus written = ReplaceFileContent(path, SetRecordText(r)); !written) {
+        return written.message;
+    }
+    KeepWithin(path, kSetFileRights);
+    return std::nullopt;
+}
+
+// One of the two employee files of the data folder as a backup finds it: its path when it is
+// there; none when it is not; failed, with the reason, when it could not be looked up (it may be
+// there).
+struct EmployeeFileNow {
+    const char* name;
+    FoundFile found;
+};
+std::array<EmployeeFileNow, 2> EmployeeFilesNow() {
+    return {EmployeeFileNow{kEmployeeFile, LookUpFile(DataPath + QLatin1String(kEmployeeFile))},
+            EmployeeFileNow{kInactiveFile, LookUpFile(DataPath + QLatin1String(kInactiveFile))}};
 }
 
 bool WantsCards(DataChoice c) {
@@ -230,8 +351,30 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
         out.error = QStringLiteral("The selected storage place %1 is not available.").arg(device);
         return out;
     }
+    // A set made within the same second as this one keeps what its record says of the employee
+    // files when this backup does not take them.
+    const bool earlierSet = QFileInfo(set).isDir();
     if (auto why = MakeFolder(out.root); why || (why = MakeFolder(set))) {
         out.error = QStringLiteral("The folder %1 cannot be made. %2").arg(set, *why);
+        return out;
+    }
+    SetRecord record;
+    if (earlierSet && !WantsEmployees(choice)) {
+        if (const RecordRead earlier = ReadSetRecord(set); earlier.record) {
+            record = *earlier.record;
+        }
+        record.whole = false;
+    }
+    const bool carriedWhole = record.employees != Held::NotCopied && record.past != Held::NotCopied;
+    // Until the set is made, its record says so: a set left by a backup that stopped is not
+    // taken for a whole one.
+    if (WantsEmployees(choice)) {
+        record.employees = Held::NotCopied;
+        record.past = Held::NotCopied;
+    }
+    record.whole = false;
+    if (const auto why = WriteSetRecord(set, record)) {
+        out.error = QStringLiteral("The record of the set %1 cannot be written. %2").arg(set, *why);
         return out;
     }
     // Each file not copied is named with the reason.
@@ -283,9 +426,27 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
         }
     }
     if (WantsEmployees(choice)) {
-        for (const auto& [name, path] : EmployeeFiles(out.failed)) {
-            copy(path, set + QLatin1Char('/') + name, name);
+        for (const EmployeeFileNow& file : EmployeeFilesNow()) {
+            const QString name = QLatin1String(file.name);
+            Held& held = file.name == kEmployeeFile ? record.employees : record.past;
+            if (file.found.Missing()) {
+                held = Held::None;
+            } else if (file.found.Failed()) {
+                out.failed << name + QStringLiteral(" (the file cannot be looked up: ") +
+                                  LookUpReason(DataPath + name, file.found.error) +
+                                  QLatin1Char(')');
+            } else {
+                const QString spelled = QFileInfo(file.found.path).fileName();
+                const int failedBefore = static_cast<int>(out.failed.size());
+                copy(file.found.path, set + QLatin1Char('/') + spelled, spelled);
+                held = out.failed.size() == failedBefore ? Held::Whole : Held::NotCopied;
+            }
         }
+    }
+    record.whole = carriedWhole && out.failed.isEmpty();
+    if (const auto why = WriteSetRecord(set, record)) {
+        out.failed << QLatin1String(kSetRecordFile) + QStringLiteral(" (") + *why +
+                          QLatin1Char(')');
     }
     return out;
 }
@@ -360,6 +521,10 @@ struct SetEntries {
     QString unreadable;   // the set is there but cannot be read: which set, and why
     QStringList files;    // by name, letter case counting
     QStringList folders;  // by name ignoring case
+    // What the set's record says; nothing for a set made before sets had a record, or when
+    // `recordProblem` says why it cannot be read.
+    std::optional<SetRecord> record;
+    QString recordProblem;
     bool Found() const { return !folder.isEmpty() && unreadable.isEmpty(); }
 };
 
@@ -385,6 +550,9 @@ SetEntries ReadSet(const QString& device, const QString& setName) {
     }
     set.files = files.names;
     set.folders = SetNamesByCase(folders.names);
+    RecordRead record = ReadSetRecord(*path);
+    set.record = record.record;
+    set.recordProblem = std::move(record.problem);
     return set;
 }
 
@@ -468,69 +636,196 @@ private:
     std::map<QString, LockHandle> locks_;
 };
 
-// The employee files of the set, read and checked. The two employee files go together or not at
-// all: one of them from the set beside the other as it is now could lose an employee moved
-// between them since.
+// The past employees of now whom the employee file `employees` holds as current employees (the
+// same names, number and SSN), by their past-list text: put in place beside the past-employee
+// file of now, each would be in both lists. Nothing, with `why` saying why, when the
+// past-employee file cannot be read.
+std::optional<QStringList> CurrentAndPast(const QByteArray& employees, QString& why) {
+    IoStatus status;
+    const auto past = ReadInactiveRecords(status);
+    if (!past) {
+        why = status.message;
+        return std::nullopt;
+    }
+    const auto same = [](const EmployeeRecord& a, const EmployeeRecord& b) {
+        return a.LastName.Trimmed() == b.LastName.Trimmed() &&
+               a.FirstName.Trimmed() == b.FirstName.Trimmed() &&
+               a.MiddleInitial.Trimmed() == b.MiddleInitial.Trimmed() &&
+               a.EmployeeNumber.Trimmed() == b.EmployeeNumber.Trimmed() &&
+               a.Ssn.Trimmed() == b.Ssn.Trimmed();
+    };
+    QStringList both;
+    const qsizetype size = EmployeeRecord::kRecordSize;
+    for (qsizetype at = 0; at + size <= employees.size(); at += size) {
+        EmployeeRecord stored{};
+        if (!DecodeRecord(employees.mid(at, size), stored) || stored.Active != -1) {
+            continue;
+        }
+        const EmployeeRecord current = PlainEmployee(stored);
+        for (const EmployeeRecord& p : *past) {
+            if (!IsFreeInactiveRecord(p) && same(current, p)) {
+                both << PastListText(p).trimmed();
+                break;
+            }
+        }
+    }
+    return both;
+}
+
+// The employee files of the set, read and checked, as the set's record says. The two employee
+// files go together or not at all: one of them from the set beside the other as it is now could
+// put an employee moved between them since in both lists or in neither. The past-employee file
+// of now goes only where the record says there was none when the set was made; a set whose
+// record says it does not hold them whole is refused, with the reason. A set without a record
+// (made before sets had one) says nothing of a file it does not hold: nothing goes, and its
+// employee file alone is put in place only beside a past-employee file that holds none of its
+// current employees.
 void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOutcome& out) {
-    std::vector<Copy> employees;
-    bool refused = false;
+    const QString names[] = {QLatin1String(kEmployeeFile), QLatin1String(kInactiveFile)};
+    // The set's file of each of the two, as spelled there.
+    QString inSet[2];
     for (const QString& name : set.files) {
-        const auto target = EmployeeFileFor(name);
-        if (!target) {
+        int which = -1;
+        for (int i = 0; i < 2; ++i) {
+            which = name.compare(names[i], Qt::CaseInsensitive) == 0 ? i : which;
+        }
+        if (which < 0) {
             if (name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) {
                 out.notRestored << name + QStringLiteral(" (not a file of this program)");
             }
             continue;
         }
+        inSet[which] = inSet[which].isEmpty() || name == names[which] ? name : inSet[which];
+    }
+    // Neither is restored, each named with `why`: those the set holds, or those `named`.
+    const auto refuse = [&](const QString& why, const bool(&named)[2]) {
+        for (int i = 0; i < 2; ++i) {
+            if (named[i] || !inSet[i].isEmpty()) {
+                out.notRestored << (inSet[i].isEmpty() ? names[i] : inSet[i]) +
+                                       QStringLiteral(" (not restored: ") + why + QLatin1Char(')');
+            }
+        }
+    };
+    // What each of the two is to be: the set's file, or (past-employee file) none.
+    bool take[2] = {!inSet[0].isEmpty(), !inSet[1].isEmpty()};
+    bool takeNone = false;
+    if (!set.recordProblem.isEmpty()) {
+        refuse(QStringLiteral("the set's ") + set.recordProblem, {false, false});
+        return;
+    }
+    if (set.record) {
+        const Held held[2] = {set.record->employees, set.record->past};
+        if (held[0] == Held::Unnamed && held[1] == Held::Unnamed) {
+            refuse(QStringLiteral("the set's record does not say it holds it"), {false, false});
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (held[i] == Held::NotCopied || held[i] == Held::Unnamed) {
+                refuse(QStringLiteral("the backup did not copy %1, so the set does not hold the "
+                                      "employee files whole")
+                           .arg(names[i]),
+                       {true, true});
+                return;
+            }
+            if (held[i] == Held::Whole && inSet[i].isEmpty()) {
+                refuse(QStringLiteral("the set's record says it holds %1, but it is not in the set")
+                           .arg(names[i]),
+                       {true, true});
+                return;
+            }
+        }
+        if (held[0] == Held::None) {
+            if (held[1] == Held::Whole) {
+                refuse(QStringLiteral("the set holds no employee file, as there was none when it "
+                                      "was made"),
+                       {false, true});
+            }
+            return;
+        }
+        // The employee file is held: the past-employee file is the set's, or none.
+        take[0] = true;
+        take[1] = held[1] == Held::Whole;
+        takeNone = held[1] == Held::None;
+    } else if (take[1] && !take[0]) {
+        refuse(QStringLiteral("the set holds no employee file to restore it with"), {false, true});
+        return;
+    }
+    std::vector<Copy> employees;
+    for (int i = 0; i < 2; ++i) {
+        if (!take[i]) {
+            continue;
+        }
+        const QString& name = inSet[i];
+        const QString wanted = DataPath + names[i];
+        const FoundFile target = PathForWriting(wanted);
         QString why;
         const auto bytes =
             ReadDeviceFile(set.folder + QLatin1Char('/') + name, kMaxDeviceFile, &why);
         std::optional<QString> problem;
-        if (target->Failed()) {
+        if (target.Failed()) {
             problem = QStringLiteral("%1 cannot be put in place (%2).")
-                          .arg(name, LookUpReason(DataPath + name, target->error));
+                          .arg(name, LookUpReason(wanted, target.error));
         } else if (!bytes) {
             problem = QStringLiteral("%1 cannot be read (%2).").arg(name, why);
-        } else if (name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
+        } else if (i == 0) {
             problem = EmployeeFileProblem(*bytes, name);
         } else if (bytes->size() % EmployeeRecord::kRecordSize != 0) {
             // An empty one is a valid file: no past employees, as a new installation has it.
             problem = QStringLiteral("The file %1 does not hold whole employee records.").arg(name);
         }
         if (problem) {
+            // The other one is not restored either.
             out.notRestored << *problem;
-            refused = true;
-            continue;
+            if (take[1 - i]) {
+                out.notRestored << inSet[1 - i] + QStringLiteral(
+                                                      " (not restored without the other "
+                                                      "employee file)");
+            }
+            return;
         }
-        employees.push_back({*bytes, target->path, name, false});
+        employees.push_back({*bytes, target.path, name, false});
     }
-    // A set that holds the employee file and no past-employee file was made where there was none:
-    // no employee was a past one then. The past-employee file of now goes, kept with the others
-    // the restore replaces, so that no employee moved to the past list since is in both lists.
-    if (!refused && employees.size() == 1 &&
-        employees.front().name.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0) {
+    if (takeNone) {
+        // The set was made where there was no past-employee file: no employee was a past one
+        // then. The past-employee file of now goes, kept with the others the restore replaces.
         const QString wanted = InactiveFilePath();
         const FoundFile target = PathForWriting(wanted);
         if (target.Failed()) {
             out.notRestored << QStringLiteral("%1 cannot be put in place (%2).")
-                                   .arg(QLatin1String(kInactiveFile),
-                                        LookUpReason(wanted, target.error));
-            refused = true;
-        } else {
-            Copy none;
-            none.target = target.path;
-            none.name = QLatin1String(kInactiveFile);
-            none.absent = true;
-            employees.push_back(std::move(none));
+                                   .arg(names[1], LookUpReason(wanted, target.error));
+            out.notRestored << inSet[0] + QStringLiteral(
+                                              " (not restored without the other employee file)");
+            return;
+        }
+        Copy none;
+        none.target = target.path;
+        none.name = names[1];
+        none.absent = true;
+        employees.push_back(std::move(none));
+    } else if (!set.record && take[0] && !take[1]) {
+        // A set without a record that holds the employee file alone does not say whether there
+        // was a past-employee file: the one of now stays, and the employee file is put in place
+        // only when no employee would then be in both lists.
+        QString why;
+        const auto both = CurrentAndPast(employees.front().bytes, why);
+        if (!both || !both->isEmpty()) {
+            refuse(both ? QStringLiteral("the set holds no %1 and does not say whether there was "
+                                         "one; beside the past employees of now, these would be "
+                                         "in both lists: %2")
+                              .arg(names[1], both->join(QStringLiteral(", ")))
+                        : QStringLiteral("the past employees of now cannot be read: %1").arg(why),
+                   {false, false});
+            return;
+        }
+        if (!LookUpFile(InactiveFilePath()).Missing()) {
+            out.notRestored << names[1] + QStringLiteral(
+                                              " (not in the set, which does not say whether there "
+                                              "was one when it was made: the past-employee file "
+                                              "in place is kept)");
         }
     }
     for (Copy& c : employees) {
-        if (refused) {
-            out.notRestored << c.name + QStringLiteral(
-                                            " (not restored without the other employee file)");
-        } else {
-            plan.push_back(std::move(c));
-        }
+        plan.push_back(std::move(c));
     }
 }
 
@@ -642,13 +937,14 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
 
 // A file a restore replaces: what it holds now, and its path in the set that keeps it.
 struct Replaced {
-    const Copy* copy;
+    bool card = false;
     QString inSet;
     QByteArray bytes;
 };
 
 // The bytes of every file of the set `folder` of the backup root, by its path in the set (a card
-// as its folder, "/" and its name); nothing when any part of it cannot be read.
+// as its folder, "/" and its name), its record apart; nothing when any part of it cannot be
+// read.
 std::optional<std::map<QString, QByteArray>> FilesOfSet(const QString& root,
                                                         const QString& folder) {
     std::map<QString, QByteArray> files;
@@ -659,6 +955,9 @@ std::optional<std::map<QString, QByteArray>> FilesOfSet(const QString& root,
             return false;
         }
         for (const QString& name : read.names) {
+            if (below.isEmpty() && name == QLatin1String(kSetRecordFile)) {
+                continue;  // what the set says of itself, not a file it keeps
+            }
             const QString inSet = below.isEmpty() ? name : below + QLatin1Char('/') + name;
             auto bytes = ReadDeviceFile(folder + QLatin1Char('/') + inSet, kMaxDeviceFile, nullptr);
             if (!bytes) {
@@ -750,11 +1049,47 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
         }
         const QString name = QFileInfo(found.path).fileName();
         replacing.push_back(
-            {&c, c.card ? QFileInfo(found.path).dir().dirName() + QLatin1Char('/') + name : name,
+            {c.card,
+             c.card ? QFileInfo(found.path).dir().dirName() + QLatin1Char('/') + name : name,
              std::move(*bytes)});
     }
     if (replacing.empty()) {
         return true;
+    }
+    // When the employee files change, the set keeps both as they are now, the one the restore
+    // leaves as it is too, and says which of them is not there: restored, it puts back exactly
+    // the two files of before, or no file where there was none.
+    SetRecord record;
+    record.whole = true;
+    if (std::any_of(replacing.begin(), replacing.end(),
+                    [](const Replaced& r) { return !r.card; })) {
+        for (const EmployeeFileNow& file : EmployeeFilesNow()) {
+            const QString name = QLatin1String(file.name);
+            Held& held = file.name == kEmployeeFile ? record.employees : record.past;
+            if (file.found.Missing()) {
+                held = Held::None;
+                continue;
+            }
+            held = Held::Whole;
+            const QString spelled = QFileInfo(file.found.path).fileName();
+            if (std::any_of(replacing.begin(), replacing.end(), [&spelled](const Replaced& r) {
+                    return !r.card && r.inSet == spelled;
+                })) {
+                continue;
+            }
+            QString why;
+            std::optional<QByteArray> bytes;
+            if (file.found.Failed()) {
+                why = LookUpReason(DataPath + name, file.found.error);
+            } else {
+                bytes = ReadDeviceFile(file.found.path, kMaxDeviceFile, &why);
+            }
+            if (!bytes) {
+                return refuse(BackupRootOf(device),
+                              name + QStringLiteral(" cannot be read: ") + why);
+            }
+            replacing.push_back({false, spelled, std::move(*bytes)});
+        }
     }
     QString why;
     const QString base = BackupSetName(now) + QStringLiteral(" before restore");
@@ -764,6 +1099,28 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
     bool kept = saved.has_value();
     QStringList madeFiles;    // what this run wrote into the set, so that a failure takes it away
     QStringList madeFolders;  // and the folders it made there, deepest first
+    // The set's record, unless an earlier run of this restore left it whole: until every file is
+    // kept it says the set is not whole. What an earlier run kept of the employee files (put in
+    // place since, they are not replaced now) stays said.
+    const QString recordPath = keep + QLatin1Char('/') + QLatin1String(kSetRecordFile);
+    bool writeRecord = true;
+    if (earlier) {
+        const std::optional<SetRecord> was = ReadSetRecord(keep).record;
+        if (was && record.employees == Held::Unnamed && record.past == Held::Unnamed) {
+            record.employees = was->employees;
+            record.past = was->past;
+        }
+        writeRecord = was != record;
+    }
+    if (kept && writeRecord) {
+        SetRecord underWay = record;
+        underWay.whole = false;
+        madeFiles << recordPath;
+        if (const auto notWritten = WriteSetRecord(keep, underWay)) {
+            why = *notWritten;
+            kept = false;
+        }
+    }
     for (const Replaced& r : replacing) {
         if (!kept) {
             break;
@@ -781,7 +1138,7 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
                 break;
             }
         }
-        if (r.copy->card) {
+        if (r.card) {
             const QString folder = QFileInfo(inSet).path();
             if (!madeFolders.contains(folder) && !QFileInfo(folder).isDir()) {
                 // Taken away on a failure, also when it was made and only its sync failed.
@@ -801,6 +1158,12 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
             kept = false;
         } else {
             KeepWithin(inSet, kSetFileRights);
+        }
+    }
+    if (kept && writeRecord) {
+        if (const auto notWritten = WriteSetRecord(keep, record)) {
+            why = *notWritten;
+            kept = false;
         }
     }
     if (!kept) {

@@ -37,8 +37,10 @@ struct BackupOutcome {
 };
 
 // Makes one backup set on `device`. Every copy is checked against its source's size; a copy
-// that fails is counted and named and the others go on. Folders and files of the set are made
-// for the owner and the group only.
+// that fails is counted and named and the others go on. The set's record (kSetRecordFile) says
+// which of the two employee files it holds, which of them was not there, and whether the set was
+// made whole; until the backup is done it says the set is not whole. Folders and files of the
+// set are made for the owner and the group only.
 BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTime& now);
 
 // The report of a backup: title, body and preset of the message box. "Data Backup was
@@ -76,10 +78,14 @@ struct RestoreOutcome {
 // in-active file (together, each as the program reads it: the whole table of employee
 // records, whole records), with card data the "*.crd" files that read as cards, of card
 // folders whose names pass the name check. What the program's readers refuse is named in
-// `notRestored` and not put in place. A set that holds the employee file and no past-employee
-// file was made where there was none: the past-employee file goes. A file that holds the set's
+// `notRestored` and not put in place. The employee files go as the set's record says: the
+// past-employee file goes only where it says there was none; a set it says was not made whole
+// for them restores neither, with the reason. A set without a record removes no file: its
+// employee file alone is put in place only beside a past-employee file that holds none of its
+// current employees, and its past-employee file alone not at all. A file that holds the set's
 // content already is restored with nothing written. The files it will replace are first saved
-// into a new set of their own, under a name no set has yet, or into the set an earlier run of the
+// into a new set of their own (with both employee files as they are, when either changes, and
+// a record like a backup's), under a name no set has yet, or into the set an earlier run of the
 // same restore left (a restore run again after a failure keeps them in no second set). A card
 // open on a computer, and a card whose dates overlap another card of its folder, are not restored.
 // Nothing else of the set is taken; nothing outside the data folder's employee files and card

@@ -930,13 +930,23 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              return backup_.Complete();
          },
          [this](const Outcome& o) {
-             // Reported complete only when every file of the set is its source, whole.
-             const auto set = SnapshotFiles(backup_.root + QLatin1Char('/') + backup_.setName);
+             // Reported complete only when every file of the set is its source, whole; its
+             // record says the set is whole only when it holds every one.
+             auto set = SnapshotFiles(backup_.root + QLatin1Char('/') + backup_.setName);
+             const QByteArray record = set.take(QString::fromLatin1(kSetRecordFile));
              const QMap<QString, QByteArray> sources = {
                  {EmployeeFileName(), ReadBytes(Data(EmployeeFileName()))},
                  {QFileInfo(InactiveFilePath()).fileName(), ReadBytes(InactiveFilePath())},
                  {CardName().mid(9), ReadBytes(card_)}};
-             EXPECT_EQ(o.ok, set == sources);
+             EXPECT_TRUE(!o.ok || (set == sources && record.contains("whole: yes")))
+                 << record.toStdString();
+             EXPECT_TRUE(!record.contains("whole: yes") || set == sources) << record.toStdString();
+             // Every file whole but the backup not complete: its record could not be written,
+             // and the report names it.
+             if (!o.ok && set == sources) {
+                 EXPECT_TRUE(backup_.failed.join('|').contains(QLatin1String(kSetRecordFile)))
+                     << backup_.failed.join('|').toStdString();
+             }
              EXPECT_EQ(o.ok, BackupReport(backup_, DataChoice::All).title ==
                                  QStringLiteral("Data Backup was Successful"));
          }},

@@ -25,6 +25,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace pw::test {
 namespace {
 
@@ -127,7 +129,8 @@ TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
               (QStringList{CardFolderName(ada_) + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd"),
                            CardFolderName(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"),
                            CardFolderName(bob_) + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd"),
-                           QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile)}))
+                           QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile),
+                           QString::fromLatin1(kSetRecordFile)}))
         << names.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QFileInfo(set).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
     EXPECT_EQ(QFileInfo(set + QLatin1Char('/') + QString::fromLatin1(kEmployeeFile)).permissions() &
@@ -137,7 +140,7 @@ TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
     // A choice of one kind takes that kind alone.
     const QDateTime later = now_.addSecs(1);
     ASSERT_TRUE(MakeBackup(device_, DataChoice::Employees, later).Complete());
-    EXPECT_EQ(SnapshotFiles(Set(BackupSetName(later))).size(), 2);
+    EXPECT_EQ(SnapshotFiles(Set(BackupSetName(later))).size(), 3);
     const SetContent employeesOnly = AnalyseSet(device_, BackupSetName(later));
     EXPECT_TRUE(employeesOnly.employees);
     EXPECT_FALSE(employeesOnly.cards);
@@ -683,6 +686,76 @@ TEST_F(BackupTest, AnEmptyPastEmployeeFileIsBackedUpAndRestoredLikeAnyOther) {
     EXPECT_EQ(SnapshotFiles(DataPath), before);
 }
 
+// A set's record that cannot be read as one (damaged, far too long, a FIFO or a link in its
+// place) says nothing the restore may act on: neither employee file is put in place or removed,
+// the record is named with the reason, and the set's cards are restored all the same.
+TEST_F(BackupTest, ASetRecordThatCannotBeReadRestoresNoEmployeeFile) {
+    const QString name = BackupSetName(now_);
+    const QString record = Set(name) + QLatin1Char('/') + QLatin1String(kSetRecordFile);
+    const QString elsewhere = dir_.path() + QStringLiteral("/a record elsewhere");
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"damaged", [&] { WriteBytes(record, "PwlEmployeeV6.dat: held\r\nwhole: maybe\r\n"); },
+         "does not read as one"},
+        {"far too long", [&] { WriteBytes(record, QByteArray(64 * 1024, ' ') + "whole: yes"); },
+         "too large"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0); },
+         "not a plain file"},
+        {"a link",
+         [&] {
+             WriteBytes(elsewhere,
+                        "PwlEmployeeV6.dat: held\r\nIAEmployee.Dat: none\r\nwhole: yes\r\n");
+             ASSERT_TRUE(QFile::link(elsewhere, record));
+         },
+         ""},
+    };
+    const QString card =
+        CardFolderPath(ada_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    const QString employees = Data(QString::fromLatin1(kEmployeeFile));
+    const QByteArray employeesAtStart = ReadBytes(employees);
+    const QByteArray pastAtStart = ReadBytes(InactiveFilePath());
+    const QByteArray cardAtStart = ReadBytes(card);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(employees, employeesAtStart);
+        WriteBytes(InactiveFilePath(), pastAtStart);
+        WriteBytes(card, cardAtStart);
+        ASSERT_TRUE(QDir(BackupRootOf(device_)).removeRecursively());
+        ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+        ASSERT_TRUE(QFile::remove(record));
+        c.put();
+        // Since the backup Bob came back and Ada's card was punched.
+        WriteBytes(employees, QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
+                                  .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(bob_)));
+        WriteBytes(InactiveFilePath(), EncodeRecord(EndOfFileRecord()));
+        const QByteArray cardAtBackup = ReadBytes(card);
+        QByteArray punched = cardAtBackup;
+        punched[2000] = 'X';
+        WriteBytes(card, punched);
+        QMap<QString, QByteArray> expected = SnapshotFiles(DataPath);
+        expected.insert(QStringLiteral("PwlCards/") + CardFolderName(ada_) +
+                            QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"),
+                        cardAtBackup);
+
+        const RestoreOutcome r = RestoreSet(device_, name, DataChoice::All, now_.addSecs(60));
+        const QString told = r.notRestored.join('|');
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_FALSE(r.employeesRestored);
+        EXPECT_EQ(r.notRestored.size(), 2) << told.toStdString();
+        EXPECT_TRUE(
+            told.contains(QLatin1String(kSetRecordFile) + QStringLiteral(" cannot be read")) &&
+            told.contains(QLatin1String(c.why)))
+            << told.toStdString();
+        EXPECT_EQ(SnapshotFiles(DataPath), expected);
+        QFile::remove(record);
+        QFile::remove(elsewhere);
+    }
+}
+
 // A set's files and folders take no more than the umask allows, and never anything for others:
 // also a set folder an earlier run left behind.
 TEST_F(BackupTest, ASetsFilesAndFoldersTakeNoMoreThanTheUmaskAllows) {
@@ -723,7 +796,7 @@ TEST_F(BackupTest, ASetsFilesAndFoldersTakeNoMoreThanTheUmaskAllows) {
             files += folder ? 0 : 1;
             EXPECT_EQ(info.st_mode & 07777, folder ? c.folder : c.file) << path.toStdString();
         }
-        EXPECT_EQ(files, 5);
+        EXPECT_EQ(files, 6);  // three cards, the two employee files and the set's record
     }
 }
 

@@ -202,8 +202,9 @@ TEST_F(InterruptedRestoreTest, BackupRestoreRunAgainLosesNothingAndPutsNoDayOnTw
             EXPECT_TRUE(again.error.isEmpty()) << again.error.toStdString();
             ASSERT_EQ(again.notRestored.size(), 1) << again.notRestored.join('|').toStdString();
             EXPECT_TRUE(again.notRestored[0].contains(QStringLiteral("overlap")));
-            const QMap<QString, QByteArray> inSet =
+            QMap<QString, QByteArray> inSet =
                 SnapshotFiles(BackupRootOf(Device()) + QLatin1Char('/') + set);
+            inSet.remove(QLatin1String(kSetRecordFile));  // what the set says of itself
             const QMap<QString, QByteArray> now = SnapshotFiles(DataPath);
             int restored = 0;
             for (auto it = inSet.begin(); it != inSet.end(); ++it) {

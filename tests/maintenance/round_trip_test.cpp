@@ -127,6 +127,26 @@ Listing SetOf(const Listing& data) {
     return set;
 }
 
+// A set's record as a whole set holds it: what it says of the employee file and of the
+// past-employee file ("held", "none"; nothing: not named).
+ListedFile RecordSaying(const char* employees, const char* past) {
+    QByteArray text;
+    if (employees != nullptr) {
+        text += QByteArray(kEmployeeFile) + ": " + employees + "\r\n";
+    }
+    if (past != nullptr) {
+        text += QByteArray(kInactiveFile) + ": " + past + "\r\n";
+    }
+    text += "whole: yes\r\n";
+    ListedFile f;
+    f.size = text.size();
+    f.bytes = text;
+    f.mode = kSetFileMode;
+    return f;
+}
+
+const QString kRecord = QString::fromLatin1(kSetRecordFile);
+
 // The storage device's listing with `sets` (each by its name) in its backup root.
 Listing DeviceWith(const QMap<QString, Listing>& sets) {
     Listing device;
@@ -288,9 +308,8 @@ protected:
                CardFileName(first, first.addDays(6));
     }
 
-    // Changes since a backup: Ada punched on Saturday of the last week, Grace's card of the
-    // third week deleted, Bob brought back from the past list and Maria moved to it.
-    void ChangeSinceBackup() {
+    // Ada punched on Saturday of the last week.
+    void PunchAdaOnSaturday() {
         const QString punched = CardOf(RealisticSlots::kAda, 4);
         CardSet card{};
         ASSERT_TRUE(ReadCard(punched, card));
@@ -298,6 +317,20 @@ protected:
         card[1].PunchText[slot] = QStringLiteral("09:15 am");
         card[1].PunchDate[slot] = FormatDate(RealisticWeeks()[4].addDays(5), DateFmtMedium);
         ASSERT_TRUE(WriteCard(punched, card));
+    }
+
+    // Alan's pay rate raised: the employee file changes, the past-employee file does not.
+    static void RaiseAlansPay() {
+        auto alan = ReadEmployeeSlot(RealisticSlots::kAlan);
+        ASSERT_TRUE(alan.has_value());
+        alan->PayRate = QStringLiteral("24.75");
+        ASSERT_TRUE(WriteEmployeeSlot(RealisticSlots::kAlan, *alan));
+    }
+
+    // Changes since a backup: Ada punched on Saturday of the last week, Grace's card of the
+    // third week deleted, Bob brought back from the past list and Maria moved to it.
+    void ChangeSinceBackup() {
+        PunchAdaOnSaturday();
         ASSERT_TRUE(RemoveFile(CardOf(RealisticSlots::kGrace, 2)));
         MoveToPastList(RealisticSlots::kMaria);
         ASSERT_TRUE(MoveBack(1, ComeBackCardFolderTaken).has_value());
@@ -328,7 +361,7 @@ protected:
 // is whole, and a backup made again gives the whole set.
 TEST_F(RoundTripTest, BackupOfAllDataHoldsEveryCardAndBothEmployeeFiles) {
     const Listing data = ListFolder(Data());
-    const Listing set = SetOf(data);
+    Listing set = SetOf(data);
     // Checked once by hand: seven employees' five weeks, the first two closed, in seven card
     // folders, and the two employee files.
     int cards = 0;
@@ -345,6 +378,7 @@ TEST_F(RoundTripTest, BackupOfAllDataHoldsEveryCardAndBothEmployeeFiles) {
     EXPECT_TRUE(set.contains(QString::fromLatin1(kEmployeeFile)));
     EXPECT_TRUE(set.contains(QString::fromLatin1(kInactiveFile)));
     EXPECT_EQ(set.size(), 35 + 7 + 2);
+    set.insert(kRecord, RecordSaying("held", "held"));
 
     const auto backup = [this](const QDateTime& at) {
         return MakeBackup(device_, DataChoice::All, at);
@@ -373,9 +407,14 @@ TEST_F(RoundTripTest, BackupOfAllDataHoldsEveryCardAndBothEmployeeFiles) {
         EXPECT_FALSE(failed.Complete());
         EXPECT_EQ(report.title, QStringLiteral("Error Saving Backup"));
         EXPECT_TRUE(report.body.contains(ReasonOf(fault))) << report.body.toStdString();
-        // What the failed run left is whole copies in their places, nothing else.
+        // What the failed run left is whole copies in their places, nothing else, and a record
+        // that does not say the set is whole.
         const Listing left = Device();
         for (auto it = left.begin(); it != left.end(); ++it) {
+            if (it.key().endsWith(QLatin1Char('/') + kRecord)) {
+                EXPECT_TRUE(it->bytes.contains("whole: no")) << it->bytes.toStdString();
+                continue;
+            }
             const auto want = expected.find(it.key());
             EXPECT_TRUE(want != expected.end() && *want == *it)
                 << "misplaced or not whole: " << it.key().toStdString();
@@ -401,7 +440,8 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, kBackupAt).Complete());
     const QString name = BackupSetName(kBackupAt);
     const Listing atBackup = ListFolder(Data());
-    const Listing set = SetOf(atBackup);
+    Listing set = SetOf(atBackup);
+    set.insert(kRecord, RecordSaying("held", "held"));
     ChangeSinceBackup();
     Keep(QStringLiteral("changed"));
     const Listing changed = ListFolder(Data());
@@ -427,6 +467,7 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
                   .join(QLatin1Char('|'))
                   .toStdString());
     EXPECT_FALSE(changed.contains(QFileInfo(CardOf(RealisticSlots::kGrace, 2)).fileName()));
+    replaced.insert(kRecord, RecordSaying("held", "held"));
 
     const auto restore = [&](const QDateTime& at) {
         return RestoreSet(device_, name, DataChoice::All, at);
@@ -477,7 +518,8 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
             const QString root = QLatin1String(kBackupRoot) + QLatin1Char('/');
             const QString inSet = it.key().mid(root.size());
             if (inSet.startsWith(name) || !inSet.contains(QLatin1Char('/')) ||
-                inSet.endsWith(QStringLiteral(" before restore/"))) {
+                inSet.endsWith(QStringLiteral(" before restore/")) ||
+                inSet.endsWith(QLatin1Char('/') + kRecord)) {
                 continue;
             }
             const QString below = inSet.mid(inSet.indexOf(QLatin1Char('/')) + 1);
@@ -510,8 +552,9 @@ TEST_F(RoundTripTest, ABackupMadeWithoutAPastEmployeeFileRestoresNoPastEmployees
     const Listing atBackup = ListFolder(Data());
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, kBackupAt).Complete());
     const QString name = BackupSetName(kBackupAt);
-    const Listing set = SetOf(atBackup);
+    Listing set = SetOf(atBackup);
     EXPECT_FALSE(set.contains(QString::fromLatin1(kInactiveFile)));
+    set.insert(kRecord, RecordSaying("held", "none"));
     EXPECT_EQ(Lines(ListingDifferences(DeviceWith({{name, set}}), Device())).toStdString(), "");
 
     MoveToPastList(RealisticSlots::kMaria);
@@ -529,6 +572,7 @@ TEST_F(RoundTripTest, ABackupMadeWithoutAPastEmployeeFileRestoresNoPastEmployees
         kept.mode = kSetFileMode;
         replaced.insert(QString::fromLatin1(file), kept);
     }
+    replaced.insert(kRecord, RecordSaying("held", "held"));
     EXPECT_EQ(Lines(ListingDifferences(DeviceWith({{name, set}, {r.savedSet, replaced}}), Device()))
                   .toStdString(),
               "");
@@ -537,6 +581,230 @@ TEST_F(RoundTripTest, ABackupMadeWithoutAPastEmployeeFileRestoresNoPastEmployees
     ReadEmployees(mode);
     EXPECT_EQ(Emp[RealisticSlots::kMaria].Active, -1);
     EXPECT_TRUE(LoadInactive().empty());
+}
+
+// A restore undone: the "before restore" set it made, restored in its turn, brings the program
+// folder back as it was byte for byte: the employee file the restore replaced and the
+// past-employee file it left as it was, together. With a failing step every card and the two
+// employee files are as the first restore left them or as they were before it (the two files
+// together), the failure is told with its reason, and the restore run again finishes it.
+TEST_F(RoundTripTest, TheBeforeRestoreSetRestoredBackBringsBackTheFolderOfBefore) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, kBackupAt).Complete());
+    const QString name = BackupSetName(kBackupAt);
+    PunchAdaOnSaturday();
+    RaiseAlansPay();
+    const Listing before = ListFolder(Data());
+    const RestoreOutcome first = RestoreSet(device_, name, DataChoice::All, kRestoreAt);
+    ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    ASSERT_TRUE(first.notRestored.isEmpty()) << Lines(first.notRestored).toStdString();
+    const QString undo = first.savedSet;
+    ASSERT_EQ(undo, BackupSetName(kRestoreAt) + QStringLiteral(" before restore"));
+    Keep(QStringLiteral("restored"));
+    const Listing restored = ListFolder(Data());
+    // The first restore changed the employee file and Ada's card, not the past-employee file.
+    const QString employees = QString::fromLatin1(kEmployeeFile);
+    const QString past = QString::fromLatin1(kInactiveFile);
+    ASSERT_NE(restored.value(employees).bytes, before.value(employees).bytes);
+    ASSERT_EQ(restored.value(past), before.value(past));
+    const Listing device = Device();
+
+    // What the undo replaces waits in a set of its own: Ada's card and both employee files as
+    // the first restore left them.
+    const Listing expected = Restored(restored, before);
+    Listing replaced;
+    const Listing was = SetOf(before);
+    const Listing now = SetOf(restored);
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        if (!it->folder && (IsEmployeeFile(it.key()) || was.value(it.key()).bytes != it->bytes)) {
+            replaced.insert(it.key(), it.value());
+            const QString folder = QFileInfo(it.key()).path();
+            if (folder != QLatin1String(".")) {
+                replaced.insert(folder + QLatin1Char('/'), Folder(kSetFolderMode));
+            }
+        }
+    }
+    replaced.insert(kRecord, RecordSaying("held", "held"));
+    const Listing undoSet = ListFolder(BackupRootOf(device_) + QLatin1Char('/') + undo);
+    EXPECT_TRUE(undoSet.contains(past)) << undoSet.keys().join('|').toStdString();
+
+    const auto restoreBack = [&](const QDateTime& at) {
+        return RestoreSet(device_, undo, DataChoice::All, at);
+    };
+    const QDateTime undoAt = kRestoreAt.addSecs(600);
+    const QString undoSaved = BackupSetName(undoAt) + QStringLiteral(" before restore");
+    const RestoreOutcome back = restoreBack(undoAt);
+    EXPECT_TRUE(back.error.isEmpty()) << back.error.toStdString();
+    EXPECT_TRUE(back.notRestored.isEmpty()) << Lines(back.notRestored).toStdString();
+    EXPECT_TRUE(back.employeesRestored);
+    EXPECT_EQ(back.savedSet, undoSaved);
+    EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
+    Listing deviceAfter = device;
+    deviceAfter.insert(DeviceWith({{undoSaved, replaced}}));
+    EXPECT_EQ(Lines(ListingDifferences(deviceAfter, Device())).toStdString(), "");
+    // Read as the program reads them: the past employee is a past one, and a current one no more.
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_EQ(LoadInactive().size(), 1u);
+    EXPECT_TRUE(LoadInactive().front().text.contains(QStringLiteral("Builder")));
+
+    PutBack(QStringLiteral("restored"));
+    KeepOnDevice({name, undo});
+    const auto steps = CountSteps([&] { restoreBack(undoAt); });
+    for (const FileFault& fault : OneFaultPerStep(steps)) {
+        SCOPED_TRACE(Describe(fault));
+        PutBack(QStringLiteral("restored"));
+        KeepOnDevice({name, undo});
+        InjectFileFault(fault);
+        const RestoreOutcome failed = restoreBack(undoAt);
+        ClearFileFault();
+        const QString told = failed.error + QLatin1Char('\n') + Lines(failed.notRestored);
+        SCOPED_TRACE(told.toStdString());
+        const Listing after = ListFolder(Data());
+        EXPECT_EQ(Lines(ListingDifferences(restored, after, IsCarried)).toStdString(), "");
+        QStringList carried = restored.keys() + expected.keys();
+        carried.removeDuplicates();
+        for (const QString& path : carried) {
+            if (IsCarried(path)) {
+                EXPECT_TRUE(AsOneOf(after, path, restored) || AsOneOf(after, path, expected))
+                    << "neither as it was nor restored: " << path.toStdString();
+            }
+        }
+        EXPECT_TRUE((AsOneOf(after, employees, restored) && AsOneOf(after, past, restored)) ||
+                    (AsOneOf(after, employees, expected) && AsOneOf(after, past, expected)))
+            << "the employee files apart";
+        EXPECT_TRUE(told.contains(ReasonOf(fault)));
+
+        const RestoreOutcome retry = restoreBack(undoAt.addSecs(60));
+        EXPECT_TRUE(retry.error.isEmpty()) << retry.error.toStdString();
+        EXPECT_TRUE(retry.notRestored.isEmpty()) << Lines(retry.notRestored).toStdString();
+        EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
+        // The two sets restored from are as they were; one set keeps what the undo replaced.
+        const QStringList sets = ListBackupSets(device_);
+        ASSERT_EQ(sets.size(), 3) << sets.join(QLatin1Char('|')).toStdString();
+        QString keptIn;
+        for (const QString& set : sets) {
+            keptIn = set == name || set == undo ? keptIn : set;
+        }
+        EXPECT_TRUE(keptIn.endsWith(QStringLiteral(" before restore")));
+        Listing expectedDevice = device;
+        expectedDevice.insert(DeviceWith({{keptIn, replaced}}));
+        EXPECT_EQ(Lines(ListingDifferences(expectedDevice, Device())).toStdString(), "");
+    }
+}
+
+// A backup that could not copy one of the two employee files says so in its set: its restore
+// puts neither in place and says why, so that the past-employee file of now is not removed for
+// a copy that failed, nor one employee file put beside the other of another time. The program
+// folder is left exactly as it was, and no set is made of it.
+TEST_F(RoundTripTest, ABackupThatCouldNotCopyAnEmployeeFileRestoresNeither) {
+    Keep(QStringLiteral("start"));
+    const QString name = BackupSetName(kBackupAt);
+    for (const char* file : {kEmployeeFile, kInactiveFile}) {
+        SCOPED_TRACE(file);
+        PutBack(QStringLiteral("start"));
+        KeepOnDevice({});
+        // A folder in the copy's place fails the copy, as a full or failing disk would.
+        const QString inTheWay =
+            BackupRootOf(device_) + QLatin1Char('/') + name + QLatin1Char('/') + file;
+        ASSERT_TRUE(QDir().mkpath(inTheWay));
+        const BackupOutcome made = MakeBackup(device_, DataChoice::All, kBackupAt);
+        EXPECT_FALSE(made.Complete());
+        EXPECT_TRUE(Lines(made.failed).contains(QLatin1String(file)))
+            << Lines(made.failed).toStdString();
+        ASSERT_TRUE(QDir().rmdir(inTheWay));
+        // Since the backup Maria went to the past list.
+        MoveToPastList(RealisticSlots::kMaria);
+        const Listing changed = ListFolder(Data());
+        const Listing device = Device();
+
+        const RestoreOutcome r = RestoreSet(device_, name, DataChoice::Employees, kRestoreAt);
+        const QString told = Lines(r.notRestored);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_FALSE(r.employeesRestored);
+        EXPECT_TRUE(r.restored.isEmpty()) << Lines(r.restored).toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("the backup did not copy ") + file))
+            << told.toStdString();
+        EXPECT_EQ(Lines(ListingDifferences(changed, ListFolder(Data()))).toStdString(), "");
+        EXPECT_EQ(Lines(ListingDifferences(device, Device())).toStdString(), "");
+    }
+}
+
+// A set made before sets said what they hold (it has no record) says nothing of a file it does
+// not hold: its restore removes no file. Its employee file alone is put in place beside the
+// past-employee file of now only when no employee would then be in both lists; its
+// past-employee file alone is not put in place. Each time the restore tells what it did, and
+// what it did not do leaves the program folder exactly as it was.
+TEST_F(RoundTripTest, ASetWithoutARecordRemovesNoFileAndPutsNoEmployeeInTwoLists) {
+    Keep(QStringLiteral("start"));
+    const QString name = BackupSetName(kBackupAt);
+    const QString set = BackupRootOf(device_) + QLatin1Char('/') + name;
+    const QString past = QString::fromLatin1(kInactiveFile);
+    struct Case {
+        const char* what;
+        const char* notCopied;  // the employee file the set does not hold
+        bool mariaGone;  // since the backup Maria went to the past list, else Alan's pay rose
+        const char* told;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"the employee file alone, none of its employees a past one now", kInactiveFile, false,
+         "the past-employee file in place is kept", true},
+        {"the employee file alone, one of its employees a past one now", kInactiveFile, true,
+         "would be in both lists: Garcia", false},
+        {"the past-employee file alone", kEmployeeFile, true, "the set holds no employee file",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBack(QStringLiteral("start"));
+        KeepOnDevice({});
+        // The set as one made before sets had a record: the file it lacks kept out of its reach
+        // (moved aside, or a folder in the place of its copy), and no record.
+        const QString aside = dir_.path() + QStringLiteral("/aside");
+        const QString inTheWay = set + QLatin1Char('/') + QLatin1String(c.notCopied);
+        if (c.notCopied == kInactiveFile) {
+            ASSERT_TRUE(QFile::rename(InactiveFilePath(), aside));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(inTheWay));
+        }
+        MakeBackup(device_, DataChoice::Employees, kBackupAt);
+        if (c.notCopied == kInactiveFile) {
+            ASSERT_TRUE(QFile::rename(aside, InactiveFilePath()));
+        } else {
+            ASSERT_TRUE(QDir().rmdir(inTheWay));
+        }
+        QFile::remove(set + QLatin1Char('/') + kRecord);
+        ASSERT_FALSE(QFileInfo::exists(set + QLatin1Char('/') + kRecord));
+        const Listing atBackup = ListFolder(Data());
+        if (c.mariaGone) {
+            MoveToPastList(RealisticSlots::kMaria);
+        } else {
+            RaiseAlansPay();
+        }
+        const Listing changed = ListFolder(Data());
+        const Listing device = Device();
+
+        const RestoreOutcome r = RestoreSet(device_, name, DataChoice::Employees, kRestoreAt);
+        const QString told = Lines(r.notRestored);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_EQ(r.employeesRestored, c.restored);
+        // Restored: the employee file of the backup beside the past-employee file of now.
+        Listing expected = changed;
+        if (c.restored) {
+            expected = Restored(changed, atBackup);
+            expected.insert(past, changed.value(past));
+        }
+        EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
+        // The set restored from is as it was.
+        EXPECT_EQ(
+            Lines(ListingDifferences(device, Device(),
+                                     [](const QString& path) {
+                                         return path.contains(QStringLiteral(" before restore"));
+                                     }))
+                .toStdString(),
+            "");
+    }
 }
 
 // The set restored into a program folder that holds nothing yet, as on a new computer: every
