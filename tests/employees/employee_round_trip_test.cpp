@@ -18,6 +18,7 @@
 #include "employees/employee_commands.h"
 #include "employees/employee_display.h"
 #include "employees/employee_save.h"
+#include "maintenance/card_finder.h"
 #include "management/employee_restore.h"
 #include "platform/file_steps.h"
 #include "store/employee_lists.h"
@@ -34,6 +35,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -162,8 +164,9 @@ protected:
         return w;
     }
 
-    // The window's Save of the employee in `slot` whose editing began with `before`.
-    static bool Save(const EmployeeWindowValues& w, int slot, const EmployeeRecord& before) {
+    // The window's Save of the employee in `slot` whose editing began with `before`, which the
+    // window keeps as a copy: the save changes the employee in their slot.
+    static bool Save(const EmployeeWindowValues& w, int slot, const EmployeeRecord before) {
         return StoreEmployee(w, false, static_cast<int16_t>(slot), before, PositionOf(slot)).stored;
     }
 
@@ -335,6 +338,82 @@ protected:
     static std::string Named(QStringList lines) {
         lines.sort();
         return Lines(lines).toStdString();
+    }
+
+    // Cards of one employee as the manager's card search should find them: `cards` below the
+    // card root; `toldIn`, when not empty, the folder a message named for them, where they are
+    // instead of the employee's own.
+    struct CardsOf {
+        EmployeeRecord employee;
+        QStringList cards;
+        QString toldIn = {};
+    };
+
+    // The cards of `listing` in the card folder `folder`, below the card root.
+    static QStringList CardsIn(const Listing& listing, const QString& folder) {
+        const QString prefix = QStringLiteral("PwlCards/") + folder + QLatin1Char('/');
+        QStringList cards;
+        for (auto it = listing.begin(); it != listing.end(); ++it) {
+            if (it.key().startsWith(prefix) &&
+                it.key().endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                cards << it.key().mid(QStringLiteral("PwlCards/").size());
+            }
+        }
+        return cards;
+    }
+
+    // The manager panel's card search over every date finds each employee's cards under that
+    // employee (or in the folder a message named for them), each card carrying its employee's
+    // SSN, and the name too in the employee's own folder; it finds no card that is nobody's of
+    // `all`. Each card folder a message names as where cards are exists and holds cards of
+    // `all`.
+    void CardsFoundUnderTheirOwn(const std::vector<CardsOf>& all) const {
+        QStringList everyCard;
+        for (const CardsOf& o : all) {
+            everyCard << o.cards;
+        }
+        for (const CardsOf& o : all) {
+            const QString display = EmployeeDisplayName(o.employee).trimmed();
+            SCOPED_TRACE(display.toStdString());
+            const QString folder = o.toldIn.isEmpty() ? CardFolderName(o.employee) : o.toldIn;
+            if (!o.toldIn.isEmpty()) {
+                EXPECT_TRUE(Told().contains(o.toldIn)) << Told().toStdString();
+            }
+            FinderRequest request;
+            request.employees.push_back({folder, ResultDisplayName(o.employee), 1, false});
+            request.start = QDate(1990, 1, 1);
+            request.end = QDate(2099, 12, 31);
+            const FinderResult found = FindCards(request);
+            EXPECT_TRUE(found.damaged.isEmpty()) << found.damaged.join('|').toStdString();
+            QStringList paths;
+            for (const FoundCard& c : found.cards) {
+                paths << c.relPath;
+                EXPECT_TRUE(everyCard.contains(c.relPath))
+                    << c.relPath.toStdString() << " is found but is nobody's";
+            }
+            for (const QString& card : o.cards) {
+                EXPECT_TRUE(paths.contains(card)) << card.toStdString() << " is not found";
+                CardSet set{};
+                ASSERT_TRUE(ReadCard(Data(QStringLiteral("PwlCards/") + card), set))
+                    << card.toStdString();
+                EXPECT_EQ(set[1].Ssn.Trimmed(), o.employee.Ssn.Trimmed()) << card.toStdString();
+                if (o.toldIn.isEmpty()) {
+                    EXPECT_EQ(set[1].EmployeeName.Trimmed(), display) << card.toStdString();
+                }
+            }
+        }
+        static const QRegularExpression kNamed(
+            QStringLiteral("(?:cards are in|stay in) ([^ ,.:]+)"));
+        for (auto m = kNamed.globalMatch(Told()); m.hasNext();) {
+            const QString named = m.next().captured(1);
+            EXPECT_TRUE(QFileInfo(Data(QStringLiteral("PwlCards/") + named)).isDir())
+                << named.toStdString() << " is named but missing; told: " << Told().toStdString();
+            EXPECT_TRUE(std::any_of(everyCard.begin(), everyCard.end(),
+                                    [&named](const QString& card) {
+                                        return card.startsWith(named + QLatin1Char('/'));
+                                    }))
+                << named.toStdString() << " is named but holds none of the cards";
+        }
     }
 
     QStringList told_;
@@ -682,6 +761,7 @@ TEST_F(EmployeeRoundTripTest, ASaveLeavesADeletedEmployeesFolderAlone) {
     ASSERT_TRUE(QDir().mkpath(mailbox));
     WriteBytes(mailbox + QStringLiteral("/Management 12-14-2026 0900 New.txt"),
                "Please see the office.");
+    const EmployeeRecord marioRecord = Emp[mario];
     ASSERT_TRUE(DeleteName(PositionOf(mario))) << Told().toStdString();
     ASSERT_TRUE(CopyFolder(DataPath, Kept(QStringLiteral("mario deleted"))));
 
@@ -692,6 +772,8 @@ TEST_F(EmployeeRoundTripTest, ASaveLeavesADeletedEmployeesFolderAlone) {
     EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
     const Listing saved = ListFolder(DataPath);
     EXPECT_EQ(Lines(ListingDifferences(before, saved, IsEmployeeFile)).toStdString(), "");
+    CardsFoundUnderTheirOwn({{Emp[ann], CardsIn(before, CardFolderName(Emp[ann]))},
+                             {marioRecord, CardsIn(before, CardFolderName(marioRecord))}});
 
     FailEachStep({QStringLiteral("mario deleted"), save,
                   [&save](bool clean) {
@@ -715,8 +797,11 @@ TEST_F(EmployeeRoundTripTest, ARenameStoppedOnOneComputerIsLeftAloneByAnotherSav
     };
     const auto steps = CountSteps([&] { rename(); });
     StartFrom(QStringLiteral("pristine"));
+    const QStringList annCards = CardsIn(ListFolder(DataPath), QStringLiteral("AnnLee1003"));
     ASSERT_TRUE(rename());
     const Listing renamed = ListFolder(DataPath);
+    const QStringList anneCards = CardsIn(renamed, QStringLiteral("AnneLeigh1003"));
+    ASSERT_EQ(anneCards.size(), annCards.size());
     int stoppedBeforeStored = 0;
     for (const FileFault& kill : KillsOverSteps(steps)) {
         SCOPED_TRACE(Describe(kill));
@@ -733,9 +818,11 @@ TEST_F(EmployeeRoundTripTest, ARenameStoppedOnOneComputerIsLeftAloneByAnotherSav
                           .toStdString(),
                       "");
             EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
+            CardsFoundUnderTheirOwn({{Emp[ann], annCards}});
             told_.clear();
             ASSERT_TRUE(rename()) << Told().toStdString();
         }
+        CardsFoundUnderTheirOwn({{Emp[ann], anneCards}});
         EXPECT_FALSE(ToldAReason()) << Told().toStdString();
         EXPECT_EQ(
             Lines(ListingDifferences(renamed, ModesAsIn(renamed, ListFolder(DataPath)), IsSaveTemp))
@@ -766,6 +853,10 @@ TEST_F(EmployeeRoundTripTest, ARenameLeftHalfDoneIsFinishedWithTheCardAsItIsThen
     const QString oldFolder = Data(QStringLiteral("PwlCards/AnnLee1003"));
     const QStringList left = QDir(oldFolder).entryList({QStringLiteral("*.Crd")}, QDir::Files);
     ASSERT_EQ(left.size(), 1);
+    const QStringList anneCards = CardsIn(renamed, QStringLiteral("AnneLeigh1003"));
+    CardsFoundUnderTheirOwn(
+        {{Emp[ann], anneCards},
+         {Emp[ann], {QStringLiteral("AnnLee1003/") + left[0]}, QStringLiteral("AnnLee1003")}});
     CardSet card{};
     ASSERT_TRUE(ReadCard(oldFolder + '/' + left[0], card));
     card[1].DayNote1[6] = QStringLiteral("came in to count stock");
@@ -785,10 +876,11 @@ TEST_F(EmployeeRoundTripTest, ARenameLeftHalfDoneIsFinishedWithTheCardAsItIsThen
     ASSERT_TRUE(Save(DisplayEmployee(Emp[ann]).values, ann, Emp[ann]));
     EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
     EXPECT_FALSE(QFileInfo::exists(oldFolder));
-    CardSet moved{};
-    ASSERT_TRUE(ReadCard(Data(QStringLiteral("PwlCards/AnneLeigh1003/")) + left[0], moved));
-    EXPECT_EQ(moved[1].DayNote1[6].Trimmed(), QStringLiteral("came in to count stock"));
-    EXPECT_EQ(moved[1].EmployeeName.Trimmed(), QStringLiteral("Leigh , Anne"));
+    CardSet finished{};
+    ASSERT_TRUE(ReadCard(Data(QStringLiteral("PwlCards/AnneLeigh1003/")) + left[0], finished));
+    EXPECT_EQ(finished[1].DayNote1[6].Trimmed(), QStringLiteral("came in to count stock"));
+    EXPECT_EQ(finished[1].EmployeeName.Trimmed(), QStringLiteral("Leigh , Anne"));
+    CardsFoundUnderTheirOwn({{Emp[ann], anneCards}});
     // All else as a rename that went through at once, and no record left.
     const QString changed = QStringLiteral("PwlCards/AnneLeigh1003/") + left[0];
     EXPECT_EQ(Lines(ListingDifferences(renamed, ListFolder(DataPath),
@@ -798,7 +890,10 @@ TEST_F(EmployeeRoundTripTest, ARenameLeftHalfDoneIsFinishedWithTheCardAsItIsThen
                   .toStdString(),
               "");
 
-    EXPECT_TRUE(StoreEmployee(hire, true, 0, EmployeeRecord{}, -1).stored) << Told().toStdString();
+    told_.clear();
+    const StoreOutcome hired = StoreEmployee(hire, true, 0, EmployeeRecord{}, -1);
+    ASSERT_TRUE(hired.stored) << Told().toStdString();
+    CardsFoundUnderTheirOwn({{Emp[ann], anneCards}, {Emp[hired.slot], {}}});
 }
 
 struct SharedFolderCase {
@@ -853,6 +948,14 @@ TEST_F(EmployeeRoundTripTest, TwoEmployeesOnOneFolderRenamedOneAfterTheOther) {
         const Listing sharing = ListFolder(DataPath);
         const QByteArray secondBytes =
             sharing.value(QStringLiteral("PwlCards/MariaGarcia/") + secondCard.FileName()).bytes;
+        const QStringList sharedCards = CardsIn(sharing, QStringLiteral("MariaGarcia"));
+        QStringList firstShared;
+        for (const QString& name : firstCards) {
+            firstShared << QStringLiteral("MariaGarcia/") + name;
+        }
+        const QStringList secondShared = {QStringLiteral("MariaGarcia/") + secondCard.FileName()};
+        ASSERT_EQ(sharedCards.size(), firstShared.size() + 1);
+        CardsFoundUnderTheirOwn({{Emp[first], firstShared}, {Emp[second], secondShared}});
 
         const auto number = [second] {
             EmployeeWindowValues w = DisplayEmployee(Emp[second]).values;
@@ -864,6 +967,8 @@ TEST_F(EmployeeRoundTripTest, TwoEmployeesOnOneFolderRenamedOneAfterTheOther) {
             << Told().toStdString();
         const Listing numbered = ListFolder(DataPath);
         EXPECT_EQ(Lines(ListingDifferences(sharing, numbered, IsEmployeeFile)).toStdString(), "");
+        CardsFoundUnderTheirOwn({{Emp[first], firstShared},
+                                 {Emp[second], secondShared, QStringLiteral("MariaGarcia")}});
         ASSERT_TRUE(CopyFolder(DataPath, Kept(QStringLiteral("numbered"))));
 
         const auto rename = [first] {
@@ -892,6 +997,14 @@ TEST_F(EmployeeRoundTripTest, TwoEmployeesOnOneFolderRenamedOneAfterTheOther) {
                 EXPECT_TRUE(Told().contains(name)) << Told().toStdString();
             }
         }
+        QStringList firstMoved;
+        for (const QString& name : firstCards) {
+            firstMoved << QStringLiteral("MariahGarcia/") + name;
+        }
+        CardsFoundUnderTheirOwn(
+            {c.toldApart ? CardsOf{Emp[first], firstMoved, {}}
+                         : CardsOf{Emp[first], firstShared, QStringLiteral("MariaGarcia")},
+             {Emp[second], secondShared, QStringLiteral("MariaGarcia")}});
         if (!c.toldApart) {
             continue;
         }
