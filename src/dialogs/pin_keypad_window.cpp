@@ -13,21 +13,16 @@
 #include "core/state_paths.h"
 #include "core/state_security.h"
 #include "core/system_message.h"
+#include "dialogs/checked_paste_ui.h"
 #include "dialogs/dialog_windows_layout.h"
 #include "dialogs/entry_wait.h"
 #include "dialogs/keypad_logic.h"
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QScrollBar>
-
-#include <memory>
 
 namespace pw {
 
@@ -317,55 +312,9 @@ void Form7::Text1_Paste(const QString& text, std::optional<int> at) {
 }
 
 bool Form7::PasteEvent(QEvent* event) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    switch (event->type()) {
-        case QEvent::KeyPress:
-            // Ctrl+V, Shift+Insert and the platform's other paste keys.
-            if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-                return false;
-            }
-            Text1_Paste(clipboard->text());
-            return true;
-        case QEvent::ContextMenu: {
-            // The entry's own menu, its Paste checked as the keys are. The item is the one the
-            // entry names Paste, in the language its menu speaks.
-            std::unique_ptr<QMenu> menu(Text1->createStandardContextMenu());
-            QAction* paste = nullptr;
-            for (QAction* a : menu->actions()) {
-                if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
-                    paste = a;
-                }
-            }
-            if (paste == nullptr) {
-                Beep();  // a menu whose Paste cannot be told would paste unchecked
-                return true;
-            }
-            paste->disconnect();
-            connect(paste, &QAction::triggered, this,
-                    [this, clipboard] { Text1_Paste(clipboard->text()); });
-            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            Text1_Paste(drop->mimeData()->text(),
-                        Text1->cursorPositionAt(drop->position().toPoint()));
-            drop->acceptProposedAction();
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            // The middle button pastes the selection where the platform keeps one.
-            auto* press = static_cast<QMouseEvent*>(event);
-            if (press->button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
-                return false;
-            }
-            Text1_Paste(clipboard->text(QClipboard::Selection),
-                        Text1->cursorPositionAt(press->position().toPoint()));
-            return true;
-        }
-        default:
-            return false;
-    }
+    return RoutePaste(
+        Text1, event, [this](const QString& text, std::optional<int> at) { Text1_Paste(text, at); },
+        [](QMenu& menu, const QPoint& at) { menu.exec(at); });
 }
 
 bool Form7::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "dialogs/checked_paste_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
@@ -26,17 +27,11 @@
 #include "store/inactive_employees.h"
 
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-
-#include <memory>
 
 namespace pw {
 
@@ -769,55 +764,9 @@ QAction* Form3::PopUp(QMenu& menu) {
 }
 
 bool Form3::PasteEvent(QEvent* event) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    switch (event->type()) {
-        case QEvent::KeyPress:
-            // Ctrl+V, Shift+Insert and the platform's other paste keys.
-            if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-                return false;
-            }
-            Text1_Paste(clipboard->text());
-            return true;
-        case QEvent::ContextMenu: {
-            // The editor's own menu, its Paste checked as the keys are. The item is the one
-            // the editor names Paste, in the language its menu speaks.
-            std::unique_ptr<QMenu> menu(Text1->createStandardContextMenu());
-            QAction* paste = nullptr;
-            for (QAction* a : menu->actions()) {
-                if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
-                    paste = a;
-                }
-            }
-            if (paste == nullptr) {
-                Beep();  // a menu whose Paste cannot be told would paste unchecked
-                return true;
-            }
-            paste->disconnect();
-            connect(paste, &QAction::triggered, this,
-                    [this, clipboard] { Text1_Paste(clipboard->text()); });
-            PopUp(*menu);
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            Text1_Paste(drop->mimeData()->text(),
-                        Text1->cursorPositionAt(drop->position().toPoint()));
-            drop->acceptProposedAction();
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            // The middle button pastes the selection where the platform keeps one.
-            auto* press = static_cast<QMouseEvent*>(event);
-            if (press->button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
-                return false;
-            }
-            Text1_Paste(clipboard->text(QClipboard::Selection),
-                        Text1->cursorPositionAt(press->position().toPoint()));
-            return true;
-        }
-        default:
-            return false;
-    }
+    return RoutePaste(
+        Text1, event, [this](const QString& text, std::optional<int> at) { Text1_Paste(text, at); },
+        [this](QMenu& menu, const QPoint&) { PopUp(menu); });
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
