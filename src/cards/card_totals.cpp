@@ -312,8 +312,9 @@ QString DayCaption(const FixedText<1>& mark, double hours, double minutes, const
     return Caption(mark, hours, minutes, sep, style);
 }
 
-Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result)
-    : card_(card), head_(card[1]), settings_(settings), r_(result) {
+Engine::Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result,
+               bool weekOnce)
+    : card_(card), head_(card[1]), settings_(settings), r_(result), weekOnceAllowed_(weekOnce) {
     if (settings.page >= 1 && settings.page <= CardPage::kMaxPages) {
         page_ = &card[settings.page];
     }
@@ -840,7 +841,7 @@ void Engine::WriteCaptions() {
     WriteCaptionsOf(r_, settings_, r_.RegHoursCaption, r_.OTHoursCaption, r_.OtherHoursCaption);
 }
 
-void Engine::Run() {
+bool Engine::Run() {
     for (std::size_t d = 0; d <= 6; ++d) {
         r_.DayCarryMark[d] = " ";
         r_.dayFlagsLeft[d] = settings_.dayFlags[d];
@@ -850,13 +851,24 @@ void Engine::Run() {
     }
     breakAllowance_ = 5.0 * LeadingNumberOf(head_.PaidBreakMinutes[0].View());
     ReadOvertimeRule();
+    // A day's minutes only ever grow in a pass while no paid break takes time off; and the
+    // split over the week is exact in whole minutes of a whole threshold.
+    weekThreshold_ = WeekThreshold();
+    std::int64_t wholeThreshold = 0;
+    weekOnce_ = weekOnceAllowed_ && breakAllowance_ >= 0 &&
+                (!weekThreshold_ || AsWholeMinutes(*weekThreshold_, wholeThreshold));
     LayOut();
     if (PlaceInTime(slots_.data(), kWorkSlots, instants_.data())) {
         PlaceOverPages();
     }
     r_.lastDay = std::clamp<int>(head_.LastDayIndex, 0, 6);
     Pass(false);
+    SplitWeekAfterPass();
     Pass(true);
+    SplitWeekAfterPass();
+    if (weekOnce_ && weekThreshold_ && !wholeDays_) {
+        return false;
+    }
     // The regular minutes are final only after the break pass.
     for (int k = 0; k <= r_.lastDay; ++k) {
         AccumWeekday(static_cast<int16_t>(k));
@@ -877,13 +889,17 @@ void Engine::Run() {
         r_.LastOutDate = date;
     }
     WriteCaptions();
+    return true;
 }
 
 }  // namespace totals
 
 TotalsResult CalcCardTotals(const CardSet& card, const TotalsSettings& settings) {
     TotalsResult result;
-    totals::Engine(card, settings, result).Run();
+    if (!totals::Engine(card, settings, result).Run()) {
+        result = TotalsResult{};
+        totals::Engine(card, settings, result, false).Run();
+    }
     return result;
 }
 

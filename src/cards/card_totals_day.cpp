@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace pw::totals {
@@ -111,7 +112,26 @@ void Engine::StoreDays(int day, double regular, double overtime) {
     StoreDay(r_.DayOT, otWhole_, otTotal_, day, overtime);
 }
 
+std::optional<double> Engine::WeekThreshold() const {
+    if (r_.WeeklyOTLimit > 0) {
+        return 60.0 * r_.WeeklyOTLimit;
+    }
+    if (r_.DailyOTLimit >= 40) {
+        return 60.0 * r_.DailyOTLimit;
+    }
+    return std::nullopt;
+}
+
+void Engine::SplitWeekAfterPass() {
+    if (weekOnce_ && weekThreshold_ && wholeDays_) {
+        ResplitWholeWeek(*weekThreshold_);
+    }
+}
+
 void Engine::ResplitWeek() {
+    if (weekOnce_) {
+        return;  // split once after the pass
+    }
     const int32_t weeklyLimit = r_.WeeklyOTLimit;
     const double dailyLimit = r_.DailyOTLimit;
     const bool weekly = weeklyLimit > 0 && r_.RegMinutes > 60.0 * weeklyLimit;

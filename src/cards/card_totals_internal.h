@@ -245,9 +245,15 @@ void WriteCaptionsOf(const TotalsResult& r, const TotalsSettings& settings,
 // One computation. The routine names are those of the documented engine.
 class Engine {
 public:
-    Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result);
+    // `weekOnce`: the week may be split at its threshold once after each pass rather than
+    // after each day (see Run).
+    Engine(const CardSet& card, const TotalsSettings& settings, TotalsResult& result,
+           bool weekOnce = true);
 
-    void Run();
+    // Computes the card into the result. False when the week was to be split once after each
+    // pass and a day came to hold minutes that are not whole: the result is then not to be
+    // used, and an engine that splits the week after each day computes it anew.
+    bool Run();
 
     // The day pass of one day: pairs the IN and OUT punches of work slots StartSlot to
     // LastOut, applies the shift adjustment and splits the day and the week at the overtime
@@ -338,6 +344,11 @@ private:
     // acts as the weekly one) into overtime, day by day, when the card's regular minutes pass
     // it; then sums the running totals anew from the days.
     void ResplitWeek();
+    // The threshold (in minutes) at which ResplitWeek splits the week: the weekly one, or a
+    // daily one of 40 hours or more; none when the card has neither.
+    std::optional<double> WeekThreshold() const;
+    // After a pass in which the days were not split over the week one by one: the one split.
+    void SplitWeekAfterPass();
     // ResplitWeek's walk in whole minutes, while the days hold whole minutes, for a limit of
     // whole minutes; false when the limit is not one, and nothing is changed.
     bool ResplitWholeWeek(double limit);
@@ -408,6 +419,13 @@ private:
     std::int64_t regTotal_ = 0;  // the sum of regWhole_
     std::int64_t otTotal_ = 0;   // the sum of otWhole_
     bool wholeDays_ = true;
+    // Whether this computation may split the week once after each pass, and whether it does:
+    // each day of a pass only ever adds to a day's minutes, so splitting every day's minutes
+    // anew over the week after the pass gives what splitting after each day gives, exactly as
+    // long as every day holds whole minutes and the threshold is a whole number of minutes.
+    bool weekOnceAllowed_ = true;
+    bool weekOnce_ = false;
+    std::optional<double> weekThreshold_;  // set by Run when weekOnce_
 };
 
 template <class Found, class Counted>

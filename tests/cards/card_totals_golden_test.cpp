@@ -7,6 +7,7 @@
 // After a change that is meant to move figures, PW_WRITE_TOTALS_GOLDEN=1 writes the file anew
 // (the test then fails, so that the new file is looked at before it is kept).
 #include "cards/card_totals.h"
+#include "cards/card_totals_internal.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "support/builders.h"
@@ -228,6 +229,66 @@ TEST_F(CardTotalsGoldenTest, EveryFigureOfAYearOfAwkwardCardsIsAsKept) {
                           << "\nkept: " << kept[i].toStdString();
         }
     }
+}
+
+// The engine splits the week at its threshold once after each pass where the days only ever
+// gain minutes (no paid break takes time off) and hold whole minutes; elsewhere after each day,
+// and a computation that finds a day's minutes not whole is made again that way. Over many
+// awkward cards, with weekly and daily thresholds, shift adjustments that take time off, paid
+// breaks of whole, fractional and negative minutes and the time sheet's weekly hours, each
+// figure of each computation is the one that splitting after each day gives.
+TEST_F(CardTotalsGoldenTest, TheWeekSplitOnceAfterEachPassGivesEveryFigureOfTheSplitEachDay) {
+    TotalsCardMaker make(20261216);
+    const QDate start(2026, 1, 5);
+    int compared = 0;
+    int weekSplit = 0;
+    for (int c = 0; c < 1500; ++c) {
+        const QDate first = start.addDays(7 * (c % 52));
+        const int days = make.Pick(4) == 0 ? 1 + make.Pick(7) : 7;
+        const int pages = 1 + make.Pick(2);
+        CardSet card = make.Card(first, days, pages);
+        // Weeks long enough to pass their thresholds, on most cards.
+        if (make.Pick(3) != 0) {
+            static const char* const kRules[] = {"8/40", "8/20", "10/30", "40/0", "45/0",
+                                                 "4/10", "8/8",  "0/12",  "40.5/0"};
+            card[1].OtAfterA = kRules[make.Pick(9)];
+        }
+        const CardSet next = make.Card(first.addDays(7), 7, 1);
+        TotalsSettings settings;
+        settings.nextCard = make.Pick(3) == 0 ? nullptr : &next;
+        settings.allProjects = make.Pick(2) == 0;
+        settings.sheet = make.Pick(4) == 0;
+        if (settings.sheet) {
+            settings.sheetFrom = first.addDays(make.Pick(4) - 1).toJulianDay();
+            settings.sheetThru = first.addDays(3 + make.Pick(6)).toJulianDay();
+            settings.sheetWeeklyHours = make.Pick(2) == 0 ? 0 : 20 + make.Pick(30);
+        }
+        for (std::size_t d = 0; d <= 6; ++d) {
+            settings.dayFlags[d] = static_cast<int16_t>(card[1].ShiftAdjustMinutes);
+        }
+        for (int page = 1; page <= pages; ++page) {
+            settings.page = page;
+            TotalsResult once;
+            const bool kept = totals::Engine(card, settings, once).Run();
+            TotalsResult eachDay;
+            ASSERT_TRUE(totals::Engine(card, settings, eachDay, false).Run());
+            const TotalsResult used = CalcCardTotals(card, settings);
+            ASSERT_EQ(Digest(used).toStdString(), Digest(eachDay).toStdString())
+                << "card " << c << " page " << page;
+            if (kept) {
+                ++compared;
+                const double regular = 60.0 * eachDay.WeeklyOTLimit;
+                weekSplit += eachDay.WeeklyOTLimit > 0 && eachDay.OTMinutes > 0 &&
+                             eachDay.RegMinutes == static_cast<int32_t>(regular);
+            }
+            if (settings.allProjects) {
+                settings.dayFlags = eachDay.dayFlagsLeft;
+            }
+        }
+    }
+    // The comparison reached the cards it is about: split once, and over the week.
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(weekSplit, 100);
 }
 
 }  // namespace
