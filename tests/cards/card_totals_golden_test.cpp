@@ -249,7 +249,7 @@ TEST_F(CardTotalsGoldenTest, TheWeekSplitOnceAfterEachPassGivesEveryFigureOfTheS
         CardSet card = make.Card(first, days, pages);
         // Weeks long enough to pass their thresholds, on most cards.
         if (make.Pick(3) != 0) {
-            static const char* const kRules[] = {"8/40", "8/20", "10/30", "40/0", "45/0",
+            static const char* const kRules[] = {"8/40", "8/20", "10/30", "40/0",  "45/0",
                                                  "4/10", "8/8",  "0/12",  "40.5/0"};
             card[1].OtAfterA = kRules[make.Pick(9)];
         }
