@@ -170,6 +170,26 @@ QString Digest(const TotalsResult& r) {
     return f.join(QLatin1Char('|')).replace(QChar(0), QStringLiteral("\\0"));
 }
 
+// The settings of a computation of `card` from `first`, as a card face or a time sheet asks
+// for it: `next` linked or not, all projects or one, one time in `sheetOdds` a time sheet's
+// range about the card's days and its weekly hours; each day's shift adjustment the card's.
+TotalsSettings PickSettings(TotalsCardMaker& make, const CardSet& card, const CardSet& next,
+                            const QDate& first, int sheetOdds) {
+    TotalsSettings settings;
+    settings.nextCard = make.Pick(3) == 0 ? nullptr : &next;
+    settings.allProjects = make.Pick(2) == 0;
+    settings.sheet = make.Pick(sheetOdds) == 0;
+    if (settings.sheet) {
+        settings.sheetFrom = first.addDays(make.Pick(4) - 1).toJulianDay();
+        settings.sheetThru = first.addDays(3 + make.Pick(6)).toJulianDay();
+        settings.sheetWeeklyHours = make.Pick(2) == 0 ? 0 : 20 + make.Pick(30);
+    }
+    for (std::size_t d = 0; d <= 6; ++d) {
+        settings.dayFlags[d] = static_cast<int16_t>(card[1].ShiftAdjustMinutes);
+    }
+    return settings;
+}
+
 class CardTotalsGoldenTest : public PunchwellTest {};
 
 TEST_F(CardTotalsGoldenTest, EveryFigureOfAYearOfAwkwardCardsIsAsKept) {
@@ -182,22 +202,13 @@ TEST_F(CardTotalsGoldenTest, EveryFigureOfAYearOfAwkwardCardsIsAsKept) {
         const int pages = 1 + make.Pick(3);
         const CardSet card = make.Card(first, days, pages);
         const CardSet next = make.Card(first.addDays(7), 7, 1 + make.Pick(3));
-        TotalsSettings settings;
-        settings.nextCard = make.Pick(3) == 0 ? nullptr : &next;
-        settings.allProjects = make.Pick(2) == 0;
-        settings.sheet = make.Pick(3) == 0;
+        TotalsSettings settings = PickSettings(make, card, next, first, 3);
         if (settings.sheet) {
-            settings.sheetFrom = first.addDays(make.Pick(4) - 1).toJulianDay();
-            settings.sheetThru = first.addDays(3 + make.Pick(6)).toJulianDay();
-            settings.sheetWeeklyHours = make.Pick(2) == 0 ? 0 : 20 + make.Pick(30);
             settings.captions = make.Pick(4) != 0;
         }
         settings.hoursStyle = static_cast<int16_t>(make.Pick(2));
         if (make.Pick(3) == 0) {
             settings.hourSeparator = "h";  // else none: the style's own
-        }
-        for (std::size_t d = 0; d <= 6; ++d) {
-            settings.dayFlags[d] = static_cast<int16_t>(card[1].ShiftAdjustMinutes);
         }
         for (int page = 1; page <= pages; ++page) {
             settings.page = page;
@@ -254,18 +265,7 @@ TEST_F(CardTotalsGoldenTest, TheWeekSplitOnceAfterEachPassGivesEveryFigureOfTheS
             card[1].OtAfterA = kRules[make.Pick(9)];
         }
         const CardSet next = make.Card(first.addDays(7), 7, 1);
-        TotalsSettings settings;
-        settings.nextCard = make.Pick(3) == 0 ? nullptr : &next;
-        settings.allProjects = make.Pick(2) == 0;
-        settings.sheet = make.Pick(4) == 0;
-        if (settings.sheet) {
-            settings.sheetFrom = first.addDays(make.Pick(4) - 1).toJulianDay();
-            settings.sheetThru = first.addDays(3 + make.Pick(6)).toJulianDay();
-            settings.sheetWeeklyHours = make.Pick(2) == 0 ? 0 : 20 + make.Pick(30);
-        }
-        for (std::size_t d = 0; d <= 6; ++d) {
-            settings.dayFlags[d] = static_cast<int16_t>(card[1].ShiftAdjustMinutes);
-        }
+        TotalsSettings settings = PickSettings(make, card, next, first, 4);
         for (int page = 1; page <= pages; ++page) {
             settings.page = page;
             TotalsResult once;
