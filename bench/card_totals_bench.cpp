@@ -1,7 +1,8 @@
 // The totals engine: a full card of ten project pages, every day with four shifts, breaks and
 // an overnight end, computed page by page as the "Total All Projects" view and the time sheet
 // do (the figure is the time of one page); and a year of cards of 200 employees, each card
-// read from its file and totalled, beside the raw read of the same files.
+// read from its file in its folder as the time sheet reads them, and totalled, beside the raw
+// read of the same files.
 #include "bench_support.h"
 
 #include "cards/card_file.h"
@@ -96,6 +97,7 @@ struct Year {
     static constexpr int kWeeks = 52;
     QTemporaryDir dir{QString::fromStdString(bench::DiskFolder()) +
                       QStringLiteral("/pw-bench-XXXXXX")};
+    std::vector<QString> folders;  // each employee's, its cards' paths kWeeks apiece in turn
     std::vector<QString> paths;
 
     bool Make() {
@@ -112,6 +114,7 @@ struct Year {
             if (!QDir().mkpath(folder)) {
                 return false;
             }
+            folders.push_back(folder);
             for (int w = 0; w < kWeeks; ++w) {
                 const QDate from = first.addDays(7 * w);
                 const QString path =
@@ -157,13 +160,18 @@ void BM_YearOfCardsReadAndTotalled(benchmark::State& state) {
     const pw::TotalsSettings settings = DisplaySettings();
     for (auto _ : state) {
         laps.Start();
-        for (const QString& path : year.paths) {
-            if (!pw::ReadCard(path, *card)) {
-                state.SkipWithError("a card could not be read");
-                return;
+        // Each employee's cards from the folder held open, as the time sheet reads them.
+        auto path = year.paths.begin();
+        for (const QString& folder : year.folders) {
+            const pw::CardFolderReader cards(folder);
+            for (int w = 0; w < Year::kWeeks; ++w, ++path) {
+                if (!cards.Read(*path, *card)) {
+                    state.SkipWithError("a card could not be read");
+                    return;
+                }
+                const pw::TotalsResult r = pw::CalcCardTotals(*card, settings);
+                minutes += r.RegMinutes + r.OTMinutes;
             }
-            const pw::TotalsResult r = pw::CalcCardTotals(*card, settings);
-            minutes += r.RegMinutes + r.OTMinutes;
         }
         laps.Stop();
         state.PauseTiming();

@@ -134,7 +134,7 @@ IoStatus CardNotFound(const QString& path) {
 // buffer kept from one read to the next: a name of ASCII characters only, what card paths
 // hold, is its own characters in any of the encodings a name may be given in. Other names
 // are encoded in `other`.
-const char* FileNameBytes(const QString& path, QByteArray& other) {
+const char* FileNameBytes(QStringView path, QByteArray& other) {
     // A buffer, refilled at every call; not program state.
     thread_local std::string ascii;
     const QChar* chars = path.constData();
@@ -148,19 +148,20 @@ const char* FileNameBytes(const QString& path, QByteArray& other) {
         out[i] = static_cast<char>(c);
     }
     if (all >= 0x80) {
-        other = QFile::encodeName(path);
+        other = QFile::encodeName(path.toString());
         return other.constData();
     }
     return ascii.c_str();
 }
 
-// The bytes of the file at `path` (exactly that spelling), read the way a plain read of a
-// whole file reads them: open, read to the end, close. They land in `buffer`, `size` of them.
-// Fails as ReadWholeFile fails: `why` says why, `missing` when there is no such file, and what
-// is not a file is refused as a folder is. Whether it is a file is asked only when that can
-// matter: when what was read cannot be a card, or runs past the largest card.
-bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& size, QString& why,
-                  bool& missing) {
+// The bytes of the file at `path` (exactly that spelling) in the folder open as `dir`
+// (AT_FDCWD: `path` as it stands), read the way a plain read of a whole file reads them: open,
+// read to the end, close. They land in `buffer`, `size` of them. Fails as ReadWholeFile fails:
+// `why` says why, `missing` when there is no such file, and what is not a file is refused as a
+// folder is. Whether it is a file is asked only when that can matter: when what was read
+// cannot be a card, or runs past the largest card.
+bool ReadCardFile(int dir, QStringView path, std::vector<char>& buffer, qsizetype& size,
+                  QString& why, bool& missing) {
     const auto fail = [&why, &missing](int err) {
         why = SystemErrorText(err);
         missing = err == ENOENT;
@@ -169,7 +170,7 @@ bool ReadCardFile(const QString& path, std::vector<char>& buffer, qsizetype& siz
     // Not blocking: a pipe under a card's name would otherwise hold the open until something
     // writes to it. A plain file reads the same either way. A link is not followed.
     QByteArray encoded;
-    const int fd = OpenLeavingAccessTime(AT_FDCWD, FileNameBytes(path, encoded),
+    const int fd = OpenLeavingAccessTime(dir, FileNameBytes(path, encoded),
                                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) {
         return fail(errno == ELOOP ? kNotRegularFile : errno);
@@ -223,7 +224,8 @@ IoStatus ReadCardBytes(const QString& path, const QString* existing, std::vector
                        qsizetype& size) {
     QString why;
     bool missing = false;
-    bool read = ReadCardFile(existing != nullptr ? *existing : path, buffer, size, why, missing);
+    bool read =
+        ReadCardFile(AT_FDCWD, existing != nullptr ? *existing : path, buffer, size, why, missing);
     if (!read && missing && existing == nullptr) {
         const FoundFile found = LookUpFile(path);
         if (found.Missing()) {
@@ -233,7 +235,7 @@ IoStatus ReadCardBytes(const QString& path, const QString* existing, std::vector
             return IoStatus::Fail(QStringLiteral("The time card %1 cannot be read (%2).")
                                       .arg(path, LookUpReason(path, found.error)));
         }
-        read = ReadCardFile(found.path, buffer, size, why, missing);
+        read = ReadCardFile(AT_FDCWD, found.path, buffer, size, why, missing);
     }
     if (!read) {
         return IoStatus::Fail(
@@ -398,6 +400,44 @@ IoStatus CheckCardBytes(const QString& path, const QByteArray& bytes) {
 
 IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set) {
     return ReadPlainPages(path, &existing, set);
+}
+
+CardFolderReader::CardFolderReader(const QString& folder)
+    : folder_(folder), dir_(OpenFolderNoLink(QFile::encodeName(folder))) {}
+
+CardFolderReader::~CardFolderReader() {
+    if (dir_ >= 0) {
+        ::close(dir_);
+    }
+}
+
+IoStatus CardFolderReader::Read(const QString& path, CardSet& set) const {
+    // The card's name in the folder: one part, neither "." nor "..".
+    const qsizetype at = folder_.size() + 1;
+    const bool inFolder = dir_ >= 0 && path.size() > at && path[at - 1] == QLatin1Char('/') &&
+                          QStringView(path).first(at - 1) == folder_;
+    const QStringView name = inFolder ? QStringView(path).sliced(at) : QStringView();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
+        name == QLatin1String("..")) {
+        return ReadCard(path, set);
+    }
+    std::vector<char>& buffer = ReadBuffer();
+    qsizetype size = 0;
+    QString why;
+    bool missing = false;
+    if (!ReadCardFile(dir_, name, buffer, size, why, missing)) {
+        if (missing) {
+            // Not there by this spelling: the read by the path looks for another.
+            return ReadCard(path, set);
+        }
+        return IoStatus::Fail(
+            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
+    }
+    IoStatus status = DecodeStoredPages(path, buffer.data(), size, set);
+    if (status) {
+        ShiftCardSet(set, kCardShiftLoad);
+    }
+    return status;
 }
 
 LockHandle LockCard(const QString& existing, QString* why, bool* busy) {

@@ -54,6 +54,30 @@ IoStatus CheckCardBytes(const QString& path, const QByteArray& bytes);
 // card in messages.
 IoStatus ReadCardAt(const QString& path, const QString& existing, CardSet& set);
 
+// A card folder held open while one operation reads many of its cards (a time sheet reads an
+// employee's cards one after another): each card is opened by its name in the folder as it was
+// opened, rather than down the folder's whole path again. Below the program folder the folder
+// is opened with no link followed in its place or above it, and a card's name is opened with
+// no link followed either, as every read of a card by its path is.
+class CardFolderReader {
+public:
+    explicit CardFolderReader(const QString& folder);
+    ~CardFolderReader();
+    CardFolderReader(const CardFolderReader&) = delete;
+    CardFolderReader& operator=(const CardFolderReader&) = delete;
+
+    // ReadCard of the card at `path`: the same pages, and the same refusals in the same words.
+    // A path in the folder (the folder's path as given, "/" and a name) is read there; any
+    // other path, a card not found there by its spelling, or every card when the folder could
+    // not be opened, is read by its path, which looks for the card and says why it cannot be
+    // read.
+    IoStatus Read(const QString& path, CardSet& set) const;
+
+private:
+    QString folder_;
+    int dir_ = -1;
+};
+
 // Takes the lock of the card found on disk as `existing`. The lock file's name comes from the
 // card's own spelling on disk, so every computer locks the same file without searching the
 // folder for it. Refused: `why` (optional) says why, and `busy` (optional) whether another

@@ -451,6 +451,9 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
     }
     SheetFigures& f = out.figures;
     const bool allProjects = choices_.project.trimmed().isEmpty();
+    // The cards are read from their folder held open, each by its name there.
+    const CardFolderReader cards(
+        found.empty() ? QString() : found.front().path.chopped(found.front().name.size() + 1));
     auto current = std::make_unique<CardSet>();
     auto next = std::make_unique<CardSet>();
     bool haveNext = false;
@@ -461,7 +464,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         const FoundCard& card = found[i];
         if (haveNext) {
             std::swap(current, next);
-        } else if (IoStatus read = ReadCard(card.path, *current); !read) {
+        } else if (IoStatus read = cards.Read(card.path, *current); !read) {
             status = read;
             return false;
         }
@@ -472,7 +475,7 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
         const int pages = std::clamp<int>(head.PageCount, 1, CardPage::kMaxPages);
         const bool adjacent = i + 1 < found.size() && found[i + 1].first == card.last.addDays(1);
         if (adjacent) {
-            if (IoStatus read = ReadCard(found[i + 1].path, *next); read) {
+            if (IoStatus read = cards.Read(found[i + 1].path, *next); read) {
                 haveNext = true;
             } else if (found[i + 1].first <= choices_.thru) {
                 status = read;  // its own days are the sheet's

@@ -414,6 +414,112 @@ TEST_F(CardFileTest, PlainReadsReadWholeCardsAndRefuseTheRestLeavingTheSetAsItWa
     EXPECT_EQ(set[2].ProjectName.Trimmed(), QStringLiteral("Kitchen"));
 }
 
+// A card read from its folder held open reads as a read by its path reads it: the same pages,
+// and the same refusals in the same words, also where the folder could not be opened or the
+// card's open fails. The cards come from the folder as it was opened, also when it is renamed
+// in between.
+TEST_F(CardFileTest, CardsReadFromTheirFolderHeldOpenReadAsByTheirPath) {
+    CardBuilder b = Card({"Front", "Kitchen", "Bar"});
+    const QString path = Write(b);
+    const QByteArray good = ReadBytes(path);
+    const QString elsewhere = DataPath + QStringLiteral("Elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    WriteBytes(elsewhere + QLatin1Char('/') + b.FileName(), good);
+    const QString linkedFolder = DataPath + QStringLiteral("PwlCards/Linked");
+    ASSERT_TRUE(QFile::link(elsewhere, linkedFolder));
+    const QString linkedCard = folder_ + QStringLiteral("/Dec 21 2026 - Dec 27 2026.Crd");
+    ASSERT_TRUE(QFile::link(path, linkedCard));
+    const QString folderName = QFileInfo(folder_).fileName();
+    const FileFault ioError{FileStep::Open, 1, FileFaultKind::IoError, false};
+    struct Case {
+        const char* what;
+        QString folder;
+        QString path;
+        std::optional<FileFault> atFolder;  // on the folder's open
+        std::optional<FileFault> atCard;    // on the card's open, and on the read by its path
+        bool reads;
+    };
+    const Case cases[] = {
+        {"a card in the folder", folder_, path, {}, {}, true},
+        {"a card spelt in other letters",
+         folder_,
+         folder_ + QLatin1Char('/') + b.FileName().toUpper(),
+         {},
+         {},
+         true},
+        {"a link in a card's place", folder_, linkedCard, {}, {}, false},
+        {"a missing card",
+         folder_,
+         folder_ + QStringLiteral("/Jan 04 2027 - Jan 10 2027.Crd"),
+         {},
+         {},
+         false},
+        {"a folder that is a link",
+         linkedFolder,
+         linkedFolder + QLatin1Char('/') + b.FileName(),
+         {},
+         {},
+         false},
+        {"a card outside the folder",
+         folder_,
+         elsewhere + QLatin1Char('/') + b.FileName(),
+         {},
+         {},
+         true},
+        {"a name of more than one part",
+         folder_,
+         folder_ + QStringLiteral("/../") + folderName + QLatin1Char('/') + b.FileName(),
+         {},
+         {},
+         true},
+        {"the folder's open failing", folder_, path, ioError, {}, true},
+        {"the card's open failing", folder_, path, {}, ioError, false},
+    };
+    const auto pagesOf = [](const CardSet& set) {
+        QByteArray bytes;
+        for (int p = 1; p <= 3; ++p) {
+            bytes += EncodeRecord(set[p]);
+        }
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardSet byPath{};
+        byPath[1].Comment = "untouched";
+        if (c.atCard) {
+            InjectFileFault(*c.atCard);
+        }
+        const IoStatus expected = ReadCard(c.path, byPath);
+        ClearFileFault();
+        EXPECT_EQ(static_cast<bool>(expected), c.reads) << expected.message.toStdString();
+
+        if (c.atFolder) {
+            InjectFileFault(*c.atFolder);
+        }
+        const CardFolderReader reader(c.folder);
+        ClearFileFault();
+        CardSet fromFolder{};
+        fromFolder[1].Comment = "untouched";
+        if (c.atCard) {
+            InjectFileFault(*c.atCard);
+        }
+        const IoStatus read = reader.Read(c.path, fromFolder);
+        ClearFileFault();
+        EXPECT_EQ(static_cast<bool>(read), static_cast<bool>(expected));
+        EXPECT_EQ(read.message, expected.message);
+        EXPECT_EQ(pagesOf(fromFolder), pagesOf(byPath));
+    }
+    // Renamed after it was opened: its cards are still read from it, where a read by the old
+    // path finds none.
+    const CardFolderReader reader(folder_);
+    ASSERT_TRUE(QDir().rename(folder_, folder_ + QStringLiteral(" Renamed")));
+    CardSet set{};
+    EXPECT_FALSE(ReadCard(path, set));
+    const IoStatus read = reader.Read(path, set);
+    ASSERT_TRUE(read) << read.message.toStdString();
+    EXPECT_EQ(set[2].ProjectName.Trimmed(), QStringLiteral("Kitchen"));
+}
+
 // A card is read by its name whatever characters the name holds: plain letters, accented
 // ones, other scripts.
 TEST_F(CardFileTest, CardsAreReadUnderNamesOfAnyCharacters) {
@@ -424,10 +530,13 @@ TEST_F(CardFileTest, CardsAreReadUnderNamesOfAnyCharacters) {
         ASSERT_TRUE(QDir().mkpath(dir));
         const QString path = dir + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
         WriteBytes(path, stored);
-        CardSet set{};
-        const IoStatus read = ReadCard(path, set);
-        ASSERT_TRUE(read) << read.message.toStdString();
-        EXPECT_EQ(set[1].ProjectName.Trimmed(), QStringLiteral("Front"));
+        for (const bool fromFolder : {false, true}) {
+            CardSet set{};
+            const IoStatus read =
+                fromFolder ? CardFolderReader(dir).Read(path, set) : ReadCard(path, set);
+            ASSERT_TRUE(read) << read.message.toStdString();
+            EXPECT_EQ(set[1].ProjectName.Trimmed(), QStringLiteral("Front"));
+        }
     }
 }
 
