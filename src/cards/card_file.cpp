@@ -126,6 +126,11 @@ QString ClosedCardPath(const QString& cardPath, const QDateTime& when) {
 
 namespace {
 
+// "The time card PATH cannot be read (WHY)."
+QString CardUnreadableText(const QString& path, const QString& why) {
+    return QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why);
+}
+
 IoStatus CardNotFound(const QString& path) {
     return IoStatus::Fail(QStringLiteral("The time card %1 was not found.").arg(path));
 }
@@ -232,14 +237,12 @@ IoStatus ReadCardBytes(const QString& path, const QString* existing, std::vector
             return CardNotFound(path);
         }
         if (found.Failed()) {
-            return IoStatus::Fail(QStringLiteral("The time card %1 cannot be read (%2).")
-                                      .arg(path, LookUpReason(path, found.error)));
+            return IoStatus::Fail(CardUnreadableText(path, LookUpReason(path, found.error)));
         }
         read = ReadCardFile(AT_FDCWD, found.path, buffer, size, why, missing);
     }
     if (!read) {
-        return IoStatus::Fail(
-            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
+        return IoStatus::Fail(CardUnreadableText(path, why));
     }
     return IoStatus::Ok();
 }
@@ -271,8 +274,7 @@ IoStatus ReadStoredPagesSeen(const QString& path, const QString& existing, CardS
     QString why;
     std::optional<QByteArray> read = ReadWholeFile(existing, &why, nullptr, &mode);
     if (!read) {
-        return IoStatus::Fail(
-            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
+        return IoStatus::Fail(CardUnreadableText(path, why));
     }
     length = read->size();
     return DecodeStoredPages(path, read->constData(), read->size(), set);
@@ -374,12 +376,22 @@ IoStatus DecodeStoredPages(const QString& path, const char* bytes, qsizetype siz
     return IoStatus::Ok();
 }
 
-IoStatus ReadPlainPages(const QString& path, const QString* existing, CardSet& set) {
-    IoStatus status = ReadStoredPages(path, existing, set);
+// DecodeStoredPages with the shift undone: the card as the program works with it.
+IoStatus DecodePlainPages(const QString& path, const char* bytes, qsizetype size, CardSet& set) {
+    IoStatus status = DecodeStoredPages(path, bytes, size, set);
     if (status) {
         ShiftCardSet(set, kCardShiftLoad);
     }
     return status;
+}
+
+IoStatus ReadPlainPages(const QString& path, const QString* existing, CardSet& set) {
+    std::vector<char>& buffer = ReadBuffer();
+    qsizetype size = 0;
+    if (IoStatus read = ReadCardBytes(path, existing, buffer, size); !read) {
+        return read;
+    }
+    return DecodePlainPages(path, buffer.data(), size, set);
 }
 
 }  // namespace
@@ -430,14 +442,9 @@ IoStatus CardFolderReader::Read(const QString& path, CardSet& set) const {
             // Not there by this spelling: the read by the path looks for another.
             return ReadCard(path, set);
         }
-        return IoStatus::Fail(
-            QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why));
+        return IoStatus::Fail(CardUnreadableText(path, why));
     }
-    IoStatus status = DecodeStoredPages(path, buffer.data(), size, set);
-    if (status) {
-        ShiftCardSet(set, kCardShiftLoad);
-    }
-    return status;
+    return DecodePlainPages(path, buffer.data(), size, set);
 }
 
 LockHandle LockCard(const QString& existing, QString* why, bool* busy) {
@@ -676,11 +683,6 @@ IoStatus WriteOpenCard(const OpenCard& card) {
 }
 
 namespace {
-
-// "The time card PATH cannot be read (WHY)."
-QString CardUnreadableText(const QString& path, const QString& why) {
-    return QStringLiteral("The time card %1 cannot be read (%2).").arg(path, why);
-}
 
 // LoadEditCard's work: the refusal, nothing when the card was read. `why` receives the reason
 // of a refusal that is not another holder's lock.
