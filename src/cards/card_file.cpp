@@ -258,13 +258,20 @@ std::vector<char>& ReadBuffer() {
     return buffer;
 }
 
-IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set) {
+// The card's bytes read into ReadBuffer and decoded into `set` by `decode`.
+using PagesDecoder = IoStatus (*)(const QString&, const char*, qsizetype, CardSet&);
+IoStatus ReadPagesWith(const QString& path, const QString* existing, CardSet& set,
+                       PagesDecoder decode) {
     std::vector<char>& buffer = ReadBuffer();
     qsizetype size = 0;
     if (IoStatus read = ReadCardBytes(path, existing, buffer, size); !read) {
         return read;
     }
-    return DecodeStoredPages(path, buffer.data(), size, set);
+    return decode(path, buffer.data(), size, set);
+}
+
+IoStatus ReadStoredPages(const QString& path, const QString* existing, CardSet& set) {
+    return ReadPagesWith(path, existing, set, DecodeStoredPages);
 }
 
 // ReadStoredPages of the card found on disk as `existing`, for a save that needs what the read
@@ -386,12 +393,7 @@ IoStatus DecodePlainPages(const QString& path, const char* bytes, qsizetype size
 }
 
 IoStatus ReadPlainPages(const QString& path, const QString* existing, CardSet& set) {
-    std::vector<char>& buffer = ReadBuffer();
-    qsizetype size = 0;
-    if (IoStatus read = ReadCardBytes(path, existing, buffer, size); !read) {
-        return read;
-    }
-    return DecodePlainPages(path, buffer.data(), size, set);
+    return ReadPagesWith(path, existing, set, DecodePlainPages);
 }
 
 }  // namespace
