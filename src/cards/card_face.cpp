@@ -162,6 +162,9 @@ int SundayWeekday(const QDate& date) {
 
 QString OtherHoursCaption(const QString& stored, int16_t style, QChar sep) {
     const QString t = stored.trimmed();
+    if (t.isEmpty()) {
+        return {};  // an empty row, as most are: the separator alone is no caption
+    }
     const qsizetype c = t.indexOf(QLatin1Char(':')) + 1;
     const qsizetype p = t.indexOf(QLatin1Char('.')) + 1;
     QString tail = t.right(2);
