@@ -109,14 +109,19 @@ IoStatus FindNextCard(const QDir& folder, const std::vector<std::pair<QString, Q
     return IoStatus::Ok();
 }
 
-// True when the card's last day lies inside the period and a page ends it with a shift still
-// running: that shift's end is on the card after.
-bool NeedsNextCard(const CardSet& set, const QDate& from, const QDate& to) {
+// True when the card's last day lies inside the period: that day's shift can go on on the card
+// after, or the card after can carry a run back into it (punches answered as the day
+// before's); either way its figures need that card, as the card face and the time sheet read it.
+bool LastDayInside(const CardSet& set, const QDate& from, const QDate& to) {
     const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
     const QDate day = ParseDate(set[1].DayDate[lastDay + 1].Trimmed(), DateFmtMedium);
-    if (!day.isValid() || day < from || day > to) {
-        return false;
-    }
+    return day.isValid() && day >= from && day <= to;
+}
+
+// True when a page of the card ends its last day with a shift still running: that shift's end
+// is on the card after, and only that card holds it.
+bool LeavesShiftOpen(const CardSet& set) {
+    const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
     const int pages = std::clamp<int>(set[1].PageCount, 1, CardPage::kMaxPages);
     for (int p = 1; p <= pages; ++p) {
         if (LastDayLeavesShiftOpen(set[static_cast<std::size_t>(p)], lastDay)) {
@@ -278,8 +283,11 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             }
             CardSet next{};
             bool hasNext = false;
-            if (NeedsNextCard(set, from, to)) {
-                if (IoStatus read = FindNextCard(folder, starts, name, set, next, hasNext); !read) {
+            if (LastDayInside(set, from, to)) {
+                // A card after that cannot be read is passed over, as the time sheet passes it
+                // over, unless the last day's shift runs on into it.
+                IoStatus read = FindNextCard(folder, starts, name, set, next, hasNext);
+                if (!read && LeavesShiftOpen(set)) {
                     out.status = IoStatus::Fail(
                         read.message + QLatin1Char(' ') +
                         QStringLiteral("The card %1 before it ends with a shift still running, "

@@ -350,6 +350,106 @@ TEST_F(AccrualTest, ANightShiftEndingOnTheNextCardCountsAsTheCardFaceCountsIt) {
     }
 }
 
+// The minutes each day row of a card's face shows, read with the card after it (null when
+// none): its regular and overtime captions, "h:mm" behind any carry mark.
+std::vector<int32_t> FaceDayMinutes(const CardSet& card, const CardSet* next) {
+    CardFaceInputs in;
+    in.page = 1;
+    in.nextCard = next;
+    const CardFaceModel face = ComputeCardFace(card, in);
+    const auto minutes = [](const QString& caption) {
+        const QStringList parts = caption.trimmed().remove(QLatin1Char('+')).split(u':');
+        return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : 0;
+    };
+    std::vector<int32_t> days;
+    for (std::size_t d = 0; d < 7; ++d) {
+        days.push_back(minutes(face.regHours[d]) + minutes(face.otHours[d]));
+    }
+    return days;
+}
+
+// Sunday 06:43 am to 02:14 pm; on the next card's Monday 01:15 am to 04:11 am, both punches
+// answered as yesterday's or not. The card face read with its next card, the time sheet and
+// the accrual count each day alike: the run answered as yesterday's on the Sunday, once,
+// whichever period holds it.
+TEST_F(AccrualTest, APairAnsweredAsYesterdaysOnTheNextCardCountsOnTheDayBefore) {
+    const QDate week1(2026, 12, 14);
+    const QDate sunday(2026, 12, 20);
+    const QDate week2(2026, 12, 21);
+    struct Period {
+        QDate from, to;
+        int32_t worked;
+    };
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* out;
+        std::vector<Period> periods;
+    };
+    const Case cases[] = {
+        {"answered as yesterday's",
+         "c01:15 am",
+         "c04:11 am",
+         {{week1, sunday, 627},
+          {week2, week2.addDays(6), 0},
+          {week1, week2.addDays(1), 627},
+          {sunday, sunday, 627},
+          {week2, week2, 0}}},
+        {"only the IN answered as yesterday's",
+         "c01:15 am",
+         "04:11 am",
+         {{week1, sunday, 627}, {week2, week2.addDays(6), 0}, {week1, week2.addDays(1), 627}}},
+        {"answered as today's",
+         "01:15 am",
+         "04:11 am",
+         {{week1, sunday, 451},
+          {week2, week2.addDays(6), 176},
+          {week1, week2.addDays(1), 627},
+          {sunday, sunday, 451},
+          {week2, week2, 176}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("yesterday%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+        CardBuilder first = Card(week1);
+        Shift(first, week1, 6, QStringLiteral("06:43 am"), QStringLiteral("02:14 pm"));
+        CardBuilder second = Card(week2);
+        Shift(second, week2, 0, QString::fromLatin1(c.in), QString::fromLatin1(c.out));
+        CardSet firstSet{};
+        CardSet secondSet{};
+        Write(first, [&](CardSet& set) { firstSet = set; });
+        Write(second, [&](CardSet& set) { secondSet = set; });
+
+        // The face of each card as it is shown, each day by its date.
+        std::vector<int32_t> face = FaceDayMinutes(firstSet, &secondSet);
+        const std::vector<int32_t> after = FaceDayMinutes(secondSet, nullptr);
+        face.insert(face.end(), after.begin(), after.end());
+        for (const Period& p : c.periods) {
+            SCOPED_TRACE(testing::Message()
+                         << FormatDate(p.from, DateFmtMedium).toStdString() << " - "
+                         << FormatDate(p.to, DateFmtMedium).toStdString());
+            int32_t faces = 0;
+            for (QDate day = p.from; day <= p.to; day = day.addDays(1)) {
+                faces += face[static_cast<std::size_t>(week1.daysTo(day))];
+            }
+            EXPECT_EQ(faces, p.worked);
+
+            SheetChoices range;
+            range.from = p.from;
+            range.thru = p.to;
+            const SheetResult sheet = ComputeSheet({{e_, CardFolderName(e_)}}, range, {});
+            ASSERT_EQ(sheet.employees.size(), 1u);
+            EXPECT_EQ(sheet.employees[0].figures.worked, p.worked);
+
+            const AccrualOutcome r = Run(p.from, p.to, kBasisRegularAndOvertime);
+            EXPECT_TRUE(r.status) << r.status.message.toStdString();
+            EXPECT_EQ(r.workedMinutes, p.worked);
+        }
+    }
+}
+
 // Generated employees with one to three back-to-back cards of day shifts and night shifts whose
 // OUT is carried over to the next day, the last day's to the next card: the accrual's worked
 // minutes are every shift's minutes once and the sum of the cards' faces (each with the card
@@ -469,85 +569,118 @@ TEST_F(AccrualTest, ADayOutsideThePeriodCountsNothingOnTheCardAfter) {
 
 // Generated employees with one to three back-to-back cards of day shifts and night shifts, a
 // night shift's OUT carried over to the next day (on the next card after the last day), some of
-// them with a break across midnight whose end is carried over too. Over periods that start and
-// end on any day, the accrual's worked minutes are the minutes of the shifts that start on a day
-// inside the period.
+// them with a break across midnight whose end is carried over too; and, a second time, some
+// with a pair after midnight whose punches were both answered as the day before's, as a user
+// who came back in the night answers the question. Over periods that start and end on any day,
+// the accrual's worked minutes are the minutes of the shifts that start on a day inside the
+// period (a pair answered as yesterday's on the day before it), as the card faces (each read
+// with the card after it) and the time sheet count them.
 TEST_F(AccrualTest, WorkedMinutesOfAnyPeriodAreTheShiftsOfItsDays) {
-    std::mt19937 random(20261217);
-    const auto pick = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    const char* const rules[] = {"8/40", "8/", "0/40", "40/0", "24/168", "10/45", "12/0"};
-    for (int n = 0; n < 16; ++n) {
-        SCOPED_TRACE(testing::Message() << "employee " << n);
-        StartProgramFolder(QStringLiteral("periods%1").arg(n));
-        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
-        const int count = pick(1, 3);
-        const QDate start = kWeek1.addDays(pick(0, 6));
-        const QString rule = QString::fromLatin1(rules[pick(0, 6)]);
-        std::vector<int32_t> days(static_cast<std::size_t>(7 * count));  // minutes per day
-        QStringList carried;  // last night's punches for the next day, markers included
-        for (int c = 0; c < count; ++c) {
-            const QDate first = start.addDays(7 * c);
-            CardBuilder b = Card(first, rule);
-            for (int d = 0; d < 7; ++d) {
-                const QDate day = first.addDays(d);
-                int32_t& minutes = days[static_cast<std::size_t>(7 * c + d)];
-                int k = 0;  // the day's next free slot
-                const auto punch = [&](const QString& text) {
-                    b.Punch(1, PunchSlot(k / 4, d, k % 4), text, day);
-                    ++k;
-                };
-                if (carried.size() == 1) {
-                    k = 1;  // the OUT slot of the day's first pair
+    for (const bool yesterday : {false, true}) {
+        SCOPED_TRACE(yesterday ? "pairs answered as yesterday's" : "no pair answered so");
+        std::mt19937 random(20261217);
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        const char* const rules[] = {"8/40", "8/", "0/40", "40/0", "24/168", "10/45", "12/0"};
+        for (int n = 0; n < 16; ++n) {
+            SCOPED_TRACE(testing::Message() << "employee " << n);
+            StartProgramFolder(QStringLiteral("periods%1").arg(n));
+            ASSERT_TRUE(QDir().mkpath(CardFolderPath(e_).value()));
+            const int count = pick(1, 3);
+            const QDate start = kWeek1.addDays(pick(0, 6));
+            const QString rule = QString::fromLatin1(rules[pick(0, 6)]);
+            std::vector<int32_t> days(static_cast<std::size_t>(7 * count));  // minutes per day
+            std::vector<CardSet> sets(static_cast<std::size_t>(count));
+            QStringList carried;  // last night's punches for the next day, markers included
+            for (int c = 0; c < count; ++c) {
+                const QDate first = start.addDays(7 * c);
+                CardBuilder b = Card(first, rule);
+                for (int d = 0; d < 7; ++d) {
+                    const QDate day = first.addDays(d);
+                    const auto index = static_cast<std::size_t>(7 * c + d);
+                    int k = 0;  // the day's next free slot
+                    const auto punch = [&](const QString& text) {
+                        b.Punch(1, PunchSlot(k / 4, d, k % 4), text, day);
+                        ++k;
+                    };
+                    if (yesterday && carried.isEmpty() && index > 0 && pick(0, 9) < 3) {
+                        // in and out again after midnight, both answered as yesterday's
+                        const int in = pick(0, 240);
+                        const int out = pick(in + 30, 359);
+                        carried << QLatin1Char('c') + ClockText(in)
+                                << QLatin1Char('c') + ClockText(out);
+                        days[index - 1] += out - in;
+                    }
+                    if (carried.size() == 1) {
+                        k = 1;  // the OUT slot of the day's first pair
+                    }
+                    for (const QString& text : std::as_const(carried)) {
+                        punch(text);
+                    }
+                    carried.clear();
+                    if (pick(0, 9) < 6) {
+                        const int in = pick(360, 599);
+                        const int worked = pick(240, 600);
+                        punch(ClockText(in));
+                        punch(ClockText(in + worked));
+                        days[index] += worked;
+                    }
+                    const bool lastOfAll = c == count - 1 && d == 6;
+                    const int night = lastOfAll ? 9 : pick(0, 9);
+                    if (night < 2) {
+                        // in, out for a break before midnight, back after it, out in the morning
+                        const int in = pick(1080, 1300);
+                        const int breakStart = pick(in + 30, 1430);
+                        const int breakEnd = pick(0, 60);
+                        const int out = pick(breakEnd + 30, 359);
+                        punch(ClockText(in));
+                        punch(QLatin1Char('b') + ClockText(breakStart));
+                        carried << QStringLiteral("cb") + ClockText(breakEnd)
+                                << QLatin1Char('c') + ClockText(out);
+                        days[index] += breakStart - in + out - breakEnd;
+                    } else if (night < 4) {
+                        const int in = pick(1200, 1410);
+                        const int out = pick(60, 359);
+                        punch(ClockText(in));
+                        carried << QLatin1Char('c') + ClockText(out);
+                        days[index] += 1440 - in + out;
+                    }
                 }
-                for (const QString& text : std::as_const(carried)) {
-                    punch(text);
-                }
-                carried.clear();
-                if (pick(0, 9) < 6) {
-                    const int in = pick(360, 599);
-                    const int worked = pick(240, 600);
-                    punch(ClockText(in));
-                    punch(ClockText(in + worked));
-                    minutes += worked;
-                }
-                const bool lastOfAll = c == count - 1 && d == 6;
-                const int night = lastOfAll ? 9 : pick(0, 9);
-                if (night < 2) {
-                    // in, out for a break before midnight, back after it, out in the morning
-                    const int in = pick(1080, 1300);
-                    const int breakStart = pick(in + 30, 1430);
-                    const int breakEnd = pick(0, 60);
-                    const int out = pick(breakEnd + 30, 359);
-                    punch(ClockText(in));
-                    punch(QLatin1Char('b') + ClockText(breakStart));
-                    carried << QStringLiteral("cb") + ClockText(breakEnd)
-                            << QLatin1Char('c') + ClockText(out);
-                    minutes += breakStart - in + out - breakEnd;
-                } else if (night < 4) {
-                    const int in = pick(1200, 1410);
-                    const int out = pick(60, 359);
-                    punch(ClockText(in));
-                    carried << QLatin1Char('c') + ClockText(out);
-                    minutes += 1440 - in + out;
-                }
+                Write(b, [&](CardSet& set) { sets[static_cast<std::size_t>(c)] = set; });
             }
-            Write(b);
-        }
 
-        const QDate last = start.addDays(7 * count - 1);
-        for (int p = 0; p < 12; ++p) {
-            const QDate from = start.addDays(pick(-2, 7 * count));
-            const QDate to = from.addDays(pick(0, 7 * count));
-            int32_t expected = 0;
-            for (QDate day = std::max(from, start); day <= std::min(to, last);
-                 day = day.addDays(1)) {
-                expected += days[static_cast<std::size_t>(start.daysTo(day))];
+            // Each day of each card's face, the card read with the card after it.
+            for (int c = 0; c < count; ++c) {
+                const std::vector<int32_t> face = FaceDayMinutes(
+                    sets[static_cast<std::size_t>(c)],
+                    c + 1 < count ? &sets[static_cast<std::size_t>(c + 1)] : nullptr);
+                for (int d = 0; d < 7; ++d) {
+                    EXPECT_EQ(face[static_cast<std::size_t>(d)],
+                              days[static_cast<std::size_t>(7 * c + d)])
+                        << "card " << c << " day " << d;
+                }
             }
-            EXPECT_EQ(Run(from, to, kBasisRegularAndOvertime).workedMinutes, expected)
-                << rule.toStdString() << " from " << start.daysTo(from) << " to "
-                << start.daysTo(to);
+            const QDate last = start.addDays(7 * count - 1);
+            for (int p = 0; p < 12; ++p) {
+                const QDate from = start.addDays(pick(-2, 7 * count));
+                const QDate to = from.addDays(pick(0, 7 * count));
+                int32_t expected = 0;
+                for (QDate day = std::max(from, start); day <= std::min(to, last);
+                     day = day.addDays(1)) {
+                    expected += days[static_cast<std::size_t>(start.daysTo(day))];
+                }
+                SCOPED_TRACE(testing::Message()
+                             << rule.toStdString() << " from " << start.daysTo(from) << " to "
+                             << start.daysTo(to));
+                EXPECT_EQ(Run(from, to, kBasisRegularAndOvertime).workedMinutes, expected);
+                SheetChoices range;
+                range.from = from;
+                range.thru = to;
+                const SheetResult sheet = ComputeSheet({{e_, CardFolderName(e_)}}, range, {});
+                ASSERT_EQ(sheet.employees.size(), 1u);
+                EXPECT_EQ(sheet.employees[0].figures.worked, expected);
+            }
         }
     }
 }
