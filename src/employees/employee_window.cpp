@@ -766,7 +766,12 @@ QAction* Form3::PopUp(QMenu& menu) {
 bool Form3::PasteEvent(QEvent* event) {
     return RoutePaste(
         Text1, event, [this](const QString& text, std::optional<int> at) { Text1_Paste(text, at); },
-        [this](QMenu& menu, const QPoint&) { PopUp(menu); });
+        [this](QMenu& menu, const QPoint&) { PopUp(menu); },
+        [this](QChar key) {
+            if (Text1_KeyPress(key)) {
+                Text1->insert(QString(key));  // passed as typed
+            }
+        });
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {

@@ -166,8 +166,8 @@ private:
     void SetTimeWindowEnabled(bool on);
     void SetArrow(int index, bool active);
     QAction* PopUp(QMenu& menu);
-    // A paste into the editor (a paste key, its menu, a drop, the middle button): true when
-    // `event` was one and Text1_Paste took it.
+    // A paste into the editor (a paste key, its menu, a drop, the middle button, an input
+    // method's commit): true when `event` was one and Text1_Paste or Text1_KeyPress took it.
     bool PasteEvent(QEvent* event);
     int SelectedSlot() const;
     int SelectedPosition() const;
