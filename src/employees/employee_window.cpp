@@ -816,9 +816,17 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
     if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_T) {
         return !Text1_KeyPress(kCtrlT);
     }
+    // The editor inserts the text of every key but Ctrl's shortcuts: Alt, and AltGr (Ctrl with
+    // Alt on some systems), type characters too, and a character beyond the first 65536 comes as
+    // two.
     const QString text = key->text();
-    if (text.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::ShiftModifier;
+    if (text.isEmpty() || held == Qt::ControlModifier) {
         return false;
+    }
+    if (text.size() > 1) {
+        Text1_Paste(text);  // the keys one after another, or none
+        return true;
     }
     return !Text1_KeyPress(text[0]);
 }
