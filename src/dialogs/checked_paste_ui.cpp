@@ -6,18 +6,20 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace pw {
 
 bool RoutePaste(QLineEdit* entry, QEvent* event, const PasteHandler& paste,
-                const PasteMenuRunner& runMenu) {
+                const PasteMenuRunner& runMenu, const CommittedKeyHandler& key) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -61,6 +63,21 @@ bool RoutePaste(QLineEdit* entry, QEvent* event, const PasteHandler& paste,
             }
             paste(clipboard->text(QClipboard::Selection),
                   entry->cursorPositionAt(press->position().toPoint()));
+            return true;
+        }
+        case QEvent::InputMethod: {
+            const auto* input = static_cast<QInputMethodEvent*>(event);
+            const QString text = input->commitString();
+            const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
+                return c.unicode() < 32 || c.unicode() == 127;
+            });
+            if (input->replacementLength() != 0 || control) {
+                Beep();
+            } else if (text.size() == 1) {
+                key(text.at(0));
+            } else if (!text.isEmpty()) {
+                paste(text, std::nullopt);
+            }
             return true;
         }
         default:

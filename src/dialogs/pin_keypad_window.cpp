@@ -314,7 +314,25 @@ void Form7::Text1_Paste(const QString& text, std::optional<int> at) {
 bool Form7::PasteEvent(QEvent* event) {
     return RoutePaste(
         Text1, event, [this](const QString& text, std::optional<int> at) { Text1_Paste(text, at); },
-        [](QMenu& menu, const QPoint& at) { menu.exec(at); });
+        [](QMenu& menu, const QPoint& at) { menu.exec(at); },
+        [this](QChar key) { Text1_Committed(key); });
+}
+
+void Form7::Text1_Committed(QChar key) {
+    switch (NumericKey(key)) {
+        case TypedKey::Pass:
+            Text1->insert(QString(key));
+            break;
+        case TypedKey::Point:
+            Text1->insert(QStringLiteral("."));
+            break;
+        case TypedKey::Insert:
+            IconLabel_Click(2);
+            break;
+        case TypedKey::Beep:
+            Beep();
+            break;
+    }
 }
 
 bool Form7::eventFilter(QObject* watched, QEvent* event) {

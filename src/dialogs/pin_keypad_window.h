@@ -81,9 +81,12 @@ private:
     bool NumericMode() const;
     // What the tips or mileage entry does with typed or pressed `c`.
     TypedKey NumericKey(QChar c);
-    // A paste into the tips or mileage entry (a paste key, its menu, a drop, the middle button):
-    // true when `event` was one and Text1_Paste took it.
+    // A paste into the tips or mileage entry (a paste key, its menu, a drop, the middle button,
+    // an input method's commit): true when `event` was one and Text1_Paste or Text1_Committed
+    // took it.
     bool PasteEvent(QEvent* event);
+    // One character an input method committed into the tips or mileage entry, taken as typed.
+    void Text1_Committed(QChar key);
     bool AlertMode() const;
     void TakeSelection();
     void CheckIdentity(int index);

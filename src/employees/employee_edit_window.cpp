@@ -68,6 +68,11 @@ bool Form3::Text1_KeyPress(QChar key) {
         BeginEdit(editIndex_);
         return false;
     }
+    // A character the record would store as "?" is named, not taken.
+    if (const auto unkept = UnkeptCharacter(editIndex_, QString(key), false)) {
+        ShowRefusal(*unkept);
+        return false;
+    }
     // A key typed over selected text replaces it: the filter sees the text without it.
     // The accrual grid's amounts are whole numbers: the digits after a refused separator
     // would make another number.
@@ -122,6 +127,10 @@ void Form3::Text1_Paste(const QString& text, std::optional<int> at) {
         // As a key: the restart a refused date asked for comes first.
         const DialogCodeKept ended(0);
         BeginEdit(editIndex_);
+    }
+    if (const auto unkept = UnkeptCharacter(editIndex_, text, true)) {
+        ShowRefusal(*unkept);
+        return;
     }
     EditorText ed{Text1->text(), at.value_or(Text1->cursorPosition()), Text1->maxLength()};
     if (!at && Text1->hasSelectedText()) {

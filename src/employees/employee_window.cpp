@@ -766,7 +766,12 @@ QAction* Form3::PopUp(QMenu& menu) {
 bool Form3::PasteEvent(QEvent* event) {
     return RoutePaste(
         Text1, event, [this](const QString& text, std::optional<int> at) { Text1_Paste(text, at); },
-        [this](QMenu& menu, const QPoint&) { PopUp(menu); });
+        [this](QMenu& menu, const QPoint&) { PopUp(menu); },
+        [this](QChar key) {
+            if (Text1_KeyPress(key)) {
+                Text1->insert(QString(key));  // passed as typed
+            }
+        });
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
@@ -811,9 +816,17 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
     if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_T) {
         return !Text1_KeyPress(kCtrlT);
     }
+    // The editor inserts the text of every key but Ctrl's shortcuts: Alt, and AltGr (Ctrl with
+    // Alt on some systems), type characters too, and a character beyond the first 65536 comes as
+    // two.
     const QString text = key->text();
-    if (text.size() != 1 || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::ShiftModifier;
+    if (text.isEmpty() || held == Qt::ControlModifier) {
         return false;
+    }
+    if (text.size() > 1) {
+        Text1_Paste(text);  // the keys one after another, or none
+        return true;
     }
     return !Text1_KeyPress(text[0]);
 }

@@ -95,12 +95,14 @@ public:
     void Label1_Click(int field);
     void Label8_Click(int unit);
     void tpos_Click(int field);
-    // One character typed into the editor (Text1_KeyPress); false when it was consumed.
+    // One character typed into the editor (Text1_KeyPress); false when it was consumed. A
+    // character the record cannot keep is named in a message.
     bool Text1_KeyPress(QChar key);
     // Delete (46), Down (40) and Up (38); true when the key was consumed.
     bool Text1_KeyDown(int key);
     // A text pasted or dropped into the editor, at `at` (else over the selection or at the
-    // caret): taken when it passes the checks of typed keys, else refused with the beep.
+    // caret): taken when it passes the checks of typed keys, else refused with the beep (or, for
+    // a character the record cannot keep, with a message naming it).
     void Text1_Paste(const QString& text, std::optional<int> at = std::nullopt);
     void Timer2_Timer();
 
@@ -166,8 +168,8 @@ private:
     void SetTimeWindowEnabled(bool on);
     void SetArrow(int index, bool active);
     QAction* PopUp(QMenu& menu);
-    // A paste into the editor (a paste key, its menu, a drop, the middle button): true when
-    // `event` was one and Text1_Paste took it.
+    // A paste into the editor (a paste key, its menu, a drop, the middle button, an input
+    // method's commit): true when `event` was one and Text1_Paste or Text1_KeyPress took it.
     bool PasteEvent(QEvent* event);
     int SelectedSlot() const;
     int SelectedPosition() const;

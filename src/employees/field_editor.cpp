@@ -217,7 +217,7 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
                 caretToEnd();
                 return {KeyAction::Drop, {}};
             }
-            if (RefusedInText(key) || key.unicode() < 32 || key == QChar(127) ||
+            if (RefusedInText(key) || !RecordKeeps(key.unicode()) ||
                 (key == QLatin1Char('-') && kind != KeyClass::TextDash)) {
                 return {KeyAction::Beep, {}};
             }
@@ -227,7 +227,7 @@ KeyOutcome FilterKey(int field, EditorText& ed, QChar key, QString* unit) {
                 caretToEnd();
                 return {KeyAction::Drop, {}};
             }
-            if (!backspace && (key.unicode() < 32 || key == QChar(127))) {
+            if (!backspace && !RecordKeeps(key.unicode())) {
                 return {KeyAction::Beep, {}};
             }
             return {KeyAction::Insert, key};
@@ -380,6 +380,59 @@ std::optional<EditorText> PasteIntoField(int field, const EditorText& editor,
         }
     }
     return ed;
+}
+
+bool RecordKeeps(char32_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+}
+
+std::optional<Refusal> UnkeptCharacter(int field, const QString& text, bool whole) {
+    const KeyClass kind = KeyClassOf(field);
+    if (kind != KeyClass::Text && kind != KeyClass::TextDash && kind != KeyClass::Free) {
+        return std::nullopt;  // their keys are digits and a few letters: the rest beep
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        // The control keys keep the beep of the key filter.
+        if (c < 0x20 || c == 0x7F || RecordKeeps(c)) {
+            continue;
+        }
+        const QString code =
+            QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        QString named;
+        switch (QChar::category(c)) {
+            case QChar::Mark_NonSpacing:
+            case QChar::Mark_SpacingCombining:
+            case QChar::Mark_Enclosing:
+                named = QStringLiteral("the combining mark ") + code;
+                break;
+            case QChar::Separator_Space:
+                named = QStringLiteral("the space character ") + code;
+                break;
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Other_Surrogate:
+            case QChar::Other_PrivateUse:
+            case QChar::Other_NotAssigned:
+                named = QStringLiteral("the invisible character ") + code;
+                break;
+            default:
+                named = QStringLiteral("the character \"") + QString::fromUcs4(&c, 1) +
+                        QStringLiteral("\" (") + code + QStringLiteral(")");
+                break;
+        }
+        return Refuse(QStringLiteral("The employee record cannot store ") + named +
+                          (whole ? QStringLiteral(", so the text holding it was not entered.")
+                                 : QStringLiteral(", so it was not entered.")),
+                      QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> NameProblem(const QString& text) {

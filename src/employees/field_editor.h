@@ -121,6 +121,18 @@ struct Accepted {
 Accepted AcceptField(int field, const QString& text, const QString& currentUnit,
                      const QString& pinNo, const ListContext& employees);
 
+// True for a character the employee record keeps as it was typed: a printable character of
+// Latin-1, the record's one byte a character. Any other is stored as "?" (or, a control or the
+// soft hyphen, as a byte no reader shows).
+bool RecordKeeps(char32_t c);
+
+// In the fields whose keys let any character through (the names, the employee number and id, the
+// PIN, the department): a refusal naming the first character of `text` beyond the control keys
+// that the record could not keep, by its form and code point ("Ł" (U+0141), or the invisible
+// character U+200F). `whole`: the text came at once (a paste, a drop, an input method's commit)
+// and is refused as a whole. Nullopt when every character is kept or the field is another.
+std::optional<Refusal> UnkeptCharacter(int field, const QString& text, bool whole);
+
 // A name or number that may become part of a card folder name: no path separators, no
 // wildcard or control characters, no "^", no leading or trailing dot. The reason when not.
 std::optional<QString> NameProblem(const QString& text);

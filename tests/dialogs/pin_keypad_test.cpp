@@ -24,6 +24,7 @@
 #include "support/builders.h"
 #include "support/default_locale.h"
 #include "support/fixture.h"
+#include "support/input_method.h"
 #include "support/modal_script.h"
 #include "support/pin_change_keypad.h"
 
@@ -931,6 +932,73 @@ TEST_F(NumericEntryTest, APastedOrDroppedAmountPassesTheKeysChecksOrIsRefused) {
         }
         SetBeepOutput({});
         const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(text->text(), shown);
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), shown);
+        EXPECT_EQ(beeps, c.beeps);
+        QTest::keyClick(text, Qt::Key_Return);
+        // Insert stores the entry shown (an empty one changes nothing).
+        const std::size_t day = static_cast<std::size_t>(KeypadDay);
+        if (mileage) {
+            EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
+        } else {
+            EXPECT_EQ(face_.tips[day],
+                      shown.isEmpty() ? QStringLiteral("0.00") : TipsCaption(shown, false));
+        }
+    }
+}
+
+// A text an input method commits into the tips or miles (a dead key, a compose sequence, an
+// on-screen keyboard) is typed keys: one character is the key, and a longer text passes the checks
+// of the keys typed one after another or is refused as a whole with the beep. Composing text never
+// reaches the entry, nor takes its selected text away; a commit that would replace a character
+// beside the caret is refused with the beep. Insert stores what the entry then shows. The events
+// go to the real entry ("|" separates them, "~" composes, "<" replaces the character before the
+// caret; "*" before the events selects the whole entry); the keys before are typed.
+TEST_F(NumericEntryTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused) {
+    struct Case {
+        const char* locale;
+        int request;
+        const char* keys;  // typed before
+        const char* events;
+        const char* shown;  // the entry afterwards
+        int beeps;
+    };
+    const Case cases[] = {
+        {"en_US", kKeypadTips, "", "$15x", "", 1},
+        {"en_US", kKeypadTips, "", "1|2|.|5", "12.5", 0},  // one key at a time
+        {"en_US", kKeypadTips, "", "15.50", "15.50", 0},
+        {"en_US", kKeypadTips, "15", ",|5", "15", 2},  // a refused comma holds the 5 back
+        {"de_DE", kKeypadTips, "", "1|5|,|5", "15.5", 0},
+        {"de_DE", kKeypadTips, "", "15,50", "15.50", 0},
+        {"en_US", kKeypadTips, "1", "2.505", "1", 1},  // a third decimal
+        {"en_US", kKeypadTips, "12", "*~3", "12", 0},  // composing over the selection
+        {"en_US", kKeypadTips, "12", "<3", "12", 1},   // no replacing the 2
+        {"en_US", kKeypadMileage, "", "1a2", "", 1},
+        {"en_US", kKeypadMileage, "", "1|a|2", "12", 1},
+        {"en_US", kKeypadMileage, "12", "3|4", "123", 1},  // a fourth mile
+        {"en_US", kKeypadMileage, "", "12\n", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.keys +
+                     " + " + c.events);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        face_ = FakeFace{};
+        const bool mileage = c.request == kKeypadMileage;
+        KeypadDay = mileage ? 12 : 1;
+        Form7 f(c.request);
+        f.show();
+        auto* text = Child<QLineEdit>(f, "Text1");
+        QTest::keyClicks(text, QString::fromLatin1(c.keys));
+        std::string_view events = c.events;
+        if (events.starts_with('*')) {
+            text->selectAll();
+            events.remove_prefix(1);
+        }
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        RunInputMethod(text, events);
+        SetBeepOutput({});
+        const QString shown = QString::fromUtf8(c.shown);
         EXPECT_EQ(text->text(), shown);
         EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), shown);
         EXPECT_EQ(beeps, c.beeps);

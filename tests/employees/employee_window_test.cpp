@@ -22,6 +22,7 @@
 #include "support/default_locale.h"
 #include "support/fifo_watch.h"
 #include "support/fixture.h"
+#include "support/input_method.h"
 #include "support/menu_hand.h"
 #include "support/modal_script.h"
 #include "support/press_walk.h"
@@ -498,6 +499,164 @@ TEST_F(EmployeeWindowTest, APastedAmountIsStoredAsItShows) {
     EXPECT_EQ(stored.OtAfterA.Trimmed(), perDay + QStringLiteral("/40"));
     EXPECT_EQ(stored.AutoOutHours.Trimmed(), maxShift);
     EXPECT_FALSE(stored.OtAfterA.Trimmed().contains(QLatin1Char(',')));
+}
+
+// A text an input method commits (a dead key, a compose sequence, an on-screen keyboard) is typed
+// keys: one character is the key, and a longer text passes the checks of the keys typed one after
+// another or is refused as a whole with the beep, the field keeping what it had. Composing text
+// never reaches the field, nor takes its selected text away; a commit that would replace text
+// beside the caret is refused with the beep. The events go to the real editor ("|" separates them,
+// "~" composes, "<" replaces the character before the caret); the keys before are typed.
+TEST_F(EmployeeWindowTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused) {
+    struct Case {
+        const char* locale;
+        int field;
+        const char* keys;  // typed before
+        const char* events;
+        const char* typed;  // the editor afterwards
+        int beeps;
+    };
+    const Case cases[] = {
+        {"en_US", 8, "", "abc", "", 1},             // the pay rate
+        {"en_US", 8, "", "1|5|.|5|0", "15.50", 0},  //   one key at a time
+        {"en_US", 8, "15", ",|5", "15", 2},         //   a refused comma holds the 5 back
+        {"de_DE", 8, "", "15,50", "15.50", 0},
+        {"en_US", 10, "", "8.5", "", 1},       // the hours per day: no quarter hour
+        {"en_US", 10, "8", ".|.", "8.50", 0},  //   "." steps the quarters, as typed
+        {"en_US", 10, "8", ".|5", "8.25", 1},
+        {"en_US", 0, "", "Smith-Jones", "", 1},  // the last name takes no "-"
+        {"en_US", 0, "", "Smith|-", "Smith", 1},
+        {"en_US", 0, "Ren", "é", "René", 0},  // the dead key's letter
+        {"en_US", 0, "", "Smythe\n", "", 1},
+        {"en_US", 3, "123", "-|45", "123-45", 0},  // the id takes "-"
+        {"en_US", 29, "01", "02x", "01", 1},       // a date
+        {"en_US", 0, "Ren", "~´", "Ren", 0},       // composing: nothing yet
+        {"en_US", 0, "Ren", "<x", "Ren", 1},       // no replacing the "n"
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys + " + " +
+                     c.events);
+        const DefaultLocale language{QString::fromLatin1(c.locale)};
+        W().Label1_Click(c.field);
+        ASSERT_EQ(W().EditIndex(), c.field);
+        const QString kept = W().Text1->text();
+        W().Text1->selectAll();
+        Key(Qt::Key_Backspace);
+        Type(QString::fromUtf8(c.keys));
+        int beeps = 0;
+        SetBeepOutput([&beeps] { ++beeps; });
+        RunInputMethod(W().Text1, c.events);
+        SetBeepOutput({});
+        EXPECT_EQ(W().Text1->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(beeps, c.beeps);
+        W().Text1->setText(kept);  // the field as it was, for the next click to accept
+    }
+}
+
+// A character the record's one byte a character cannot keep (it would store "?", and a name with
+// "?" has no card folder) is refused where it comes in, typed (AltGr as Ctrl with Alt, as some
+// systems send it), pasted, dropped or committed by an input method, and the message names it:
+// its form and code point, or what kind of invisible character it is. The field keeps what it
+// had. Latin-1's letters pass.
+TEST_F(EmployeeWindowTest, ACharacterTheRecordCannotKeepIsRefusedWhereItComesInAndNamed) {
+    enum class How { Key, AltGr, Paste, Drop, Commit };
+    struct Case {
+        How how;
+        int field;
+        const char* text;
+        const char* named;  // in the message; empty when the text is taken
+    };
+    const Case cases[] = {
+        {How::Key, 0, "Ł", "the character \"Ł\" (U+0141), so it was"},
+        {How::Key, 1, "\u200F", "the invisible character U+200F"},   // right-to-left mark
+        {How::Key, 0, "\u200B", "the invisible character U+200B"},   // zero-width space
+        {How::Key, 26, "\u00AD", "the invisible character U+00AD"},  // soft hyphen
+        {How::Key, 0, "😀", "the character \"😀\" (U+1F600)"},         // one key, two halves
+        {How::AltGr, 26, "€", "the character \"€\" (U+20AC)"},
+        {How::Key, 3, "\u2011", "the character \"\u2011\" (U+2011)"},
+        {How::Key, 0, "é", ""},
+        {How::AltGr, 1, "ß", ""},
+        {How::Paste, 1, "Łucja", "the character \"Ł\" (U+0141), so the text holding it was"},
+        {How::Paste, 0, "Smith\u200F", "the invisible character U+200F"},
+        {How::Drop, 0, "Smith\u200B", "the invisible character U+200B"},
+        {How::Drop, 1, "Zoë", ""},
+        {How::Commit, 0, "Ł", "the character \"Ł\" (U+0141), so it was"},
+        {How::Commit, 1, "Łucja", "the character \"Ł\" (U+0141), so the text"},
+        {How::Commit, 0, "e\u0301", "the combining mark U+0301"},
+        {How::Commit, 26, "Deli\u3000Bar", "the space character U+3000"},
+        {How::Commit, 26, "Deli\u00A0Bar", ""},
+    };
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text + " way " +
+                     std::to_string(static_cast<int>(c.how)));
+        W().Label1_Click(c.field);
+        ASSERT_EQ(W().EditIndex(), c.field);
+        const QString kept = W().Text1->text();
+        W().Text1->selectAll();
+        Key(Qt::Key_Backspace);
+        shown_.clear();
+        MsgLines[1].clear();
+        switch (c.how) {
+            case How::Key:
+            case How::AltGr:
+                QTest::sendKeyEvent(
+                    QTest::Click, W().Text1, Qt::Key_unknown, text,
+                    c.how == How::AltGr ? Qt::ControlModifier | Qt::AltModifier : Qt::NoModifier);
+                break;
+            case How::Paste:
+                clipboard->setText(text);
+                QTest::keyClick(W().Text1, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case How::Drop: {
+                QMimeData data;
+                data.setText(text);
+                const QPoint at = W().Text1->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(W().Text1, &enter);
+                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(W().Text1, &drop);
+                break;
+            }
+            case How::Commit:
+                CommitText(W().Text1, text);
+                break;
+        }
+        const QString named = QString::fromUtf8(c.named);
+        if (named.isEmpty()) {
+            EXPECT_EQ(W().Text1->text(), text);
+            EXPECT_TRUE(shown_.isEmpty());
+        } else {
+            EXPECT_EQ(W().Text1->text(), QString());
+            EXPECT_EQ(shown_, QStringList{QStringLiteral("Invalid Entry")});
+            EXPECT_TRUE(MsgLines[1].contains(named)) << MsgLines[1].toStdString();
+        }
+        W().Text1->setText(kept);  // the field as it was, for the next click to accept
+    }
+}
+
+// What an input method composes never takes the editor's text: the rate selected whole stays
+// while a text is composed over it, and the record keeps the rate after Save.
+TEST_F(EmployeeWindowTest, ComposingOverASelectionKeepsTheFieldAsItIs) {
+    W().HScroll2->setValue(1);  // Ann
+    W().Image1_Click(1);
+    ASSERT_TRUE(W().Editing());
+    W().Label1_Click(8);
+    W().Text1->selectAll();
+    Type(QStringLiteral("12.50"));
+    W().Text1->selectAll();
+    ComposeText(W().Text1, QStringLiteral("abc"));
+    EXPECT_EQ(W().Text1->text(), QStringLiteral("12.50"));
+    W().Image1_Click(2);
+    ASSERT_FALSE(W().Editing());
+    EXPECT_EQ(ReadEmployeeSlot(1)->PayRate.Trimmed(), QStringLiteral("12.50"));
 }
 
 // A separator an amount or hours field refuses holds back the digits typed after it until a

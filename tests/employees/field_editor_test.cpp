@@ -61,6 +61,14 @@ TEST_F(FieldEditorTest, KeyFiltersOfEveryClass) {
         {14, "12", -1, QLatin1Char('5'), KeyAction::Insert, "5"},
         {0, "Ann", -1, kTabKey, KeyAction::Accept, ""},
         {0, "Ann", -1, kCtrlT, KeyAction::Accept, ""},
+        // what the record's one byte a character cannot keep as typed
+        {0, "", -1, QChar(0x141), KeyAction::Beep, ""},
+        {1, "", -1, QChar(0x200F), KeyAction::Beep, ""},
+        {26, "", -1, QChar(0x200B), KeyAction::Beep, ""},
+        {26, "", -1, QChar(0xAD), KeyAction::Beep, ""},
+        {3, "", -1, QChar(0x85), KeyAction::Beep, ""},
+        {0, "Ren", -1, QChar(0xE9), KeyAction::Insert, "\xE9"},
+        {26, "", -1, QChar(0xA0), KeyAction::Insert, "\xA0"},
     };
     for (const KeyCase& c : cases) {
         EditorText ed{QString::fromLatin1(c.text), 0};

@@ -33,6 +33,7 @@ constexpr GuideName kGuideNames[] = {
     {"msgbox-settings", "message box"},
     {"msgbox-export", "message box"},
     {"msgbox-quickview", "message box"},
+    {"msgbox-unkept", "message box"},
     {"alert", "Send Alert Message"},
     {"keypad", "Enter Your Personal ID Number"},
     {"keypad-list", "Select your name and click Ok"},

@@ -25,6 +25,7 @@
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/print_destination_window.h"
 #include "employees/employee_window.h"
+#include "employees/field_editor.h"
 #include "maintenance/archive.h"
 #include "maintenance/backup_window.h"
 #include "mainwin/card_face_writer.h"
@@ -616,6 +617,18 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::MsgLines[2] = QStringLiteral("Quick View Not Enabled");
         return std::make_unique<pw::Form26>();
     }
+    if (which == QLatin1String("msgbox-unkept")) {
+        // A name pasted into the employee editor with a letter the record cannot keep.
+        const auto refusal =
+            pw::UnkeptCharacter(pw::kFieldFirstName, QStringLiteral("\u0141ucja"), true);
+        if (!refusal) {
+            return nullptr;
+        }
+        pw::MsgCode = refusal->preset;
+        pw::MsgLines[1] = refusal->text;
+        pw::MsgLines[2] = refusal->title;
+        return std::make_unique<pw::Form26>();
+    }
     if (which == QLatin1String("msgbox-warning")) {
         pw::MsgCode = 1600;
         pw::MsgLines[1] = QStringLiteral("Employees 2026-12-13");
@@ -894,6 +907,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("msgbox-settings"),
         QStringLiteral("msgbox-export"),
         QStringLiteral("msgbox-quickview"),
+        QStringLiteral("msgbox-unkept"),
         QStringLiteral("search"),
         QStringLiteral("alert"),
         QStringLiteral("keypad"),
