@@ -737,8 +737,9 @@ QString UnreadRecordWayPast(const QString& newFolder) {
 // Why the record of the rename into the card folder `newFolder` keeps a new employee from the
 // card folder `folder`: nothing when it does not name that folder, or when what it names there
 // is done. A readable record that names `folder` as its old folder stands in the way while its
-// employee is a current or past one and the old folder or its archive still holds what it names;
-// as its new folder, while its employee is one. A record whose employee is neither is ended
+// employee is a current or past one and the old folder or its archive still holds what it names
+// (when neither does, the record is brought down to what is left to do, the mailbox); as its
+// new folder, while its employee is one. A record whose employee is neither is ended
 // (removed, with nothing moved) and said in `ended`. A record that cannot be read names no
 // folder but by its file's name, its new folder: it stands in the way of that one only (the
 // new employee's folder is looked at for cards of others in any case).
@@ -797,6 +798,11 @@ std::optional<QString> RecordInTheWay(const QString& newFolder, const QString& f
             } else if (!still->isEmpty()) {
                 text += QStringLiteral(" These stay in %1: %2.")
                             .arg(r.oldFolder, still->join(QStringLiteral(", ")));
+            }
+            if (!r.oldMailbox.isEmpty() &&
+                r.oldMailbox.compare(r.newMailbox, Qt::CaseInsensitive) != 0 &&
+                !LookUpFile(MailboxPath(r.oldMailbox)).Missing()) {
+                text += QStringLiteral(" The mailbox %1 stays.").arg(r.oldMailbox);
             }
             *ended = ended->isEmpty() ? text : *ended + QLatin1Char(' ') + text;
         }
