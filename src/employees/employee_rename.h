@@ -38,10 +38,23 @@ enum class RenameResult {
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why);
 
-// Why the new employee `e` cannot be given its card folder: the folder is the old folder of a
-// rename not finished (its cards are another's), or it holds a card that is not the
-// employee's own (the same name, number and SSN), or that cannot be read or looked at.
-// Nothing when the folder is free of cards of others.
-std::optional<QString> CardFolderHeldForOthers(const EmployeeRecord& e);
+// Why the new employee `e` cannot be given its card folder: a rename not finished names the
+// folder (as its old folder, which still holds what the rename takes along, or as its new
+// one) and its employee is a current or past one; or a record of a rename into the folder
+// cannot be read (the text names it and the way past it); or the folder holds a card that is
+// not the employee's own (the same name, number and SSN), or that cannot be read or looked at.
+// A record of a rename whose employee is neither a current nor a past one is removed when it
+// names the folder, nothing moved, and said in `ended`. Nothing when the folder is free.
+std::optional<QString> CardFolderHeldForOthers(const EmployeeRecord& e, QString* ended = nullptr);
+
+// Takes the employee `e` (as the employee file holds it) out of the current employees through
+// `leave` (a delete, or a move to the past list; true when it took them out), with a rename of
+// `e` that an earlier save recorded and could not finish settled: it is finished first, and
+// when something of it still cannot follow, that stays where it is and, once `e` is out, the
+// record goes, since no save of `e` can finish it any more. A record of the employee's card
+// folder that is another's is left as it is; one that cannot be read stays, named with the way
+// past it. `told` receives what to say; empty when nothing. What `leave` returned.
+bool LeaveWithRenameSettled(const EmployeeRecord& e, const std::function<bool()>& leave,
+                            QString* told);
 
 }  // namespace pw

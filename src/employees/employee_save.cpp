@@ -12,7 +12,9 @@
 #include "employees/employee_display.h"
 #include "employees/employee_rename.h"
 #include "employees/field_editor.h"
+#include "store/employee_lists.h"
 #include "store/employee_store.h"
+#include "store/inactive_employees.h"
 
 namespace pw {
 
@@ -79,8 +81,14 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
                 RefuseSave(*why);
                 return out;
             }
-            // Cards already in that folder are another's, or a rename's not yet finished.
-            if (auto why = CardFolderHeldForOthers(added)) {
+            // Cards already in that folder are another's, or a rename's not yet finished. A
+            // record of a rename whose employee is gone is ended on the way: that is told.
+            QString ended;
+            const auto why = CardFolderHeldForOthers(added, &ended);
+            if (!ended.isEmpty()) {
+                ShowRefusal(Refusal{ended, QStringLiteral("Card Folder"), kMsgNotice, {}});
+            }
+            if (why) {
                 RefuseSave(*why);
                 return out;
             }
@@ -163,6 +171,39 @@ StoreOutcome StoreEmployee(const EmployeeWindowValues& w, bool adding, int16_t s
             {}});
     }
     return out;
+}
+
+namespace {
+
+// Takes the employee at `position` of the window's list out of the current employees through
+// `leave`, a rename of theirs not finished settled first; what stays of it is told.
+bool LeaveSettled(int position, const std::function<bool()>& leave) {
+    const std::vector<ListEntry>& list = EmployeeWindowList();
+    if (position < 0 || position >= static_cast<int>(list.size()) ||
+        !ValidSlot(list[position].slot)) {
+        return leave();
+    }
+    QString told;
+    const bool gone = LeaveWithRenameSettled(Emp[list[position].slot], leave, &told);
+    if (!told.isEmpty()) {
+        ShowRefusal(Refusal{told, QStringLiteral("Card Folder"), kMsgNotice, {}});
+    }
+    return gone;
+}
+
+}  // namespace
+
+bool DeleteEmployee(int position) {
+    return LeaveSettled(position, [position] { return DeleteName(position); });
+}
+
+std::optional<int> MoveEmployeeToPast(int position) {
+    std::optional<int> record;
+    LeaveSettled(position, [position, &record] {
+        record = MoveToPast(position);
+        return record.has_value();
+    });
+    return record;
 }
 
 int UpdateAccruedTimes(const std::vector<int>& employeeSlots, const QString& fromText,

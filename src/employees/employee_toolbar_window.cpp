@@ -79,7 +79,7 @@ void Form3::DeleteCommand() {
     if (answer != kMsgYes) {
         return;
     }
-    DeleteName(position);
+    DeleteEmployee(position);
     ShowCount();
 }
 

@@ -18,6 +18,7 @@
 #include "core/state_paths.h"
 #include "dialogs/checked_paste_ui.h"
 #include "dialogs/window_pictures_ui.h"
+#include "employees/employee_save.h"
 #include "employees/employee_window_layout.h"
 #include "employees/field_editor.h"
 #include "employees/window_recenter.h"
@@ -247,7 +248,7 @@ void Form3::ConnectControls() {
     connect(Command1[0], &QPushButton::clicked, this, [this] {
         const int position = SelectedPosition();
         if (position >= 0 && AskMoveQuestion(position)) {
-            MoveToPast(position);
+            MoveEmployeeToPast(position);
             ShowCount();
         }
     });
