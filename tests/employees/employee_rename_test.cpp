@@ -277,5 +277,96 @@ TEST_F(EmployeeRenameTest, APlantedRecordMovesNothingThatIsNotTheEmployeesOwn) {
     }
 }
 
+// File names that one line of Latin-1 text cannot carry go along with the rename like any other
+// file of the folder.
+TEST_F(EmployeeRenameTest, AFileOfAnyNameFollowsTheRename) {
+    const QStringList names = {QStringLiteral("Spesen \u20AC.txt"), QStringLiteral("two\nlines"),
+                               QStringLiteral("\u65E5\u672C.txt")};
+    for (const QString& name : names) {
+        WriteBytes(Data(kAnnsFolder + name), name.toUtf8());
+    }
+    EmployeeWindowValues w = DisplayEmployee(Emp[1]).values;
+    w.Label1[1] = QStringLiteral("Anne");
+    ASSERT_TRUE(StoreEmployee(w, false, 1, Emp[1], 0).stored) << Told().toStdString();
+    EXPECT_EQ(Told().toStdString(), "");
+    for (const QString& name : names) {
+        EXPECT_EQ(ReadBytes(Data(QStringLiteral("PwlCards/AnneMSmith123/") + name)), name.toUtf8());
+    }
+    EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
+}
+
+// When the employees cannot be read during the rename's finish, whose the mailbox is cannot be
+// told: nothing moves or is copied, the record stays, and the save says so. The files readable
+// again, the next save finishes it, the mailbox moved.
+TEST_F(EmployeeRenameTest, AMailboxWhoseHoldersCannotBeLookedAtStaysAndIsTold) {
+    const QString annsBox = QStringLiteral("Messages/Smith , Ann M/");
+    const QString annesBox = QStringLiteral("Messages/Smith , Anne M/");
+    WriteBytes(Data(annsBox + kMessage), "for Ann");
+    const QString employeeFile = Data(QLatin1String(kEmployeeFile));
+    const QString kept = dir_.filePath(QStringLiteral("kept employees"));
+    EmployeeRecord anne = ann_;
+    anne.FirstName = "Anne";
+    // The record is stored, and then the employee file cannot be read.
+    const auto storeAndLoseTheFile = [&] {
+        return WriteEmployeeSlot(1, anne) && QFile::rename(employeeFile, kept) &&
+               QDir().mkdir(employeeFile);
+    };
+    QString why;
+    ASSERT_EQ(SaveWithRename(ann_, anne, storeAndLoseTheFile, &why), RenameResult::Stored);
+    EXPECT_TRUE(why.contains(QStringLiteral("Save the employee again"))) << why.toStdString();
+    EXPECT_TRUE(
+        why.contains(QStringLiteral("the mailbox Smith , Ann M (the employees cannot be read")))
+        << why.toStdString();
+    EXPECT_EQ(ReadBytes(Data(annsBox + kMessage)), "for Ann");
+    EXPECT_FALSE(QFileInfo::exists(Data(annesBox)));
+    EXPECT_TRUE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+
+    ASSERT_TRUE(QDir().rmdir(employeeFile));
+    ASSERT_TRUE(QFile::rename(kept, employeeFile));
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    ASSERT_TRUE(SaveAnnUnchanged()) << Told().toStdString();
+    EXPECT_EQ(Told().toStdString(), "");
+    EXPECT_EQ(ReadBytes(Data(annesBox + kMessage)), "for Ann");
+    EXPECT_FALSE(QFileInfo::exists(Data(annsBox)));
+    EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
+    EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+}
+
+// A rename stopped half way (a card could not be taken from the old folder) is finished by the
+// next save after a workstation opened that card and punched it: the card comes across with the
+// punch, and the copy the opening keeps beside the card comes along, so the old folder goes.
+TEST_F(EmployeeRenameTest, ARenameFinishedAfterAPunchTakesTheCardsOpeningCopyAlong) {
+    EmployeeWindowValues w = DisplayEmployee(Emp[1]).values;
+    w.Label1[1] = QStringLiteral("Anne");
+    InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, false});
+    const bool stored = StoreEmployee(w, false, 1, Emp[1], 0).stored;
+    ClearFileFault();
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(Told().contains(QStringLiteral("Save the employee again"))) << Told().toStdString();
+    const QStringList left = QDir(Data(kAnnsFolder)).entryList({QStringLiteral("*.Crd")});
+    ASSERT_EQ(left.size(), 1);
+    const QString card = Data(kAnnsFolder + left[0]);
+    const QString opening = OpeningCopyPath(card);
+    ASSERT_TRUE(CopyFileContent(card, opening));  // as an opening makes it
+    const QByteArray openingBytes = ReadBytes(opening);
+    CardSet punched{};
+    ASSERT_TRUE(ReadCard(card, punched));
+    punched[1].PunchText[1] = QStringLiteral("12:00 pm");
+    ASSERT_TRUE(WriteCard(card, punched));
+
+    told_.clear();
+    ASSERT_TRUE(SaveAnnUnchanged());
+    EXPECT_EQ(Told().toStdString(), "");
+    const QString renamed = QStringLiteral("PwlCards/AnneMSmith123/");
+    CardSet across{};
+    ASSERT_TRUE(ReadCard(Data(renamed + left[0]), across));
+    EXPECT_EQ(across[1].PunchText[1].Trimmed(), QStringLiteral("12:00 pm"));
+    EXPECT_EQ(across[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
+    EXPECT_EQ(ReadBytes(Data(renamed + QFileInfo(opening).fileName())), openingBytes);
+    EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
+    EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+}
+
 }  // namespace
 }  // namespace pw::test
