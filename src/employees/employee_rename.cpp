@@ -1204,8 +1204,10 @@ private:
             if (!QFileInfo::exists(path)) {
                 continue;
             }
-            if (!ReadCard(path, copy) ||
-                copy[1].EmployeeName.Trimmed() != EmployeeDisplayName(after_).trimmed() ||
+            if (IoStatus read = ReadCard(path, copy); !read) {
+                return read;
+            }
+            if (copy[1].EmployeeName.Trimmed() != EmployeeDisplayName(after_).trimmed() ||
                 copy[1].EmployeeNumber.Trimmed() != after_.EmployeeNumber.Trimmed()) {
                 return IoStatus::Fail(QStringLiteral("%1 is not a copy of this employee's card.")
                                           .arg(QDir::toNativeSeparators(path)));
