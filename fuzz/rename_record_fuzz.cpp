@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)DecodeRenameRecord(bytes);
     fuzz::PutFile(QStringLiteral("AnnLee7") + QLatin1String(kRenameRecordExtension), bytes);
     QString why;
-    (void)SaveWithRename(ann, ann, [] { return true; }, &why);
+    (void)SaveWithRename(
+        ann, ann, [] { return true; }, &why);
     return 0;
 }
