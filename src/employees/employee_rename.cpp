@@ -2,9 +2,11 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_open.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
 #include "core/state_paths.h"
+#include "employees/rename_record.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -199,126 +202,10 @@ void MoveFolderAlong(const QString& from, const QString& to, bool keepSource, QS
     }
 }
 
-// Whether an active employee of the employee file as it is now has the mailbox folder
-// `mailboxFolder`; a file that cannot be read may hold one.
-bool MailboxOfAnother(const QString& mailboxFolder) {
-    IoStatus status;
-    const std::optional<int> found = FindEmployeeSlot(
-        [&mailboxFolder](const EmployeeRecord& r) {
-            return EmployeeMailboxFolderName(r).compare(mailboxFolder, Qt::CaseInsensitive) == 0;
-        },
-        nullptr, &status);
-    return !found || *found != 0;
-}
-
-// ---- The record of a rename under way.
-
-// What a rename is about to do, written before its first step: which employee (the names and
-// number its old cards carry, the names, number and SSN it is saved with), from which card
-// folder and mailbox to which, and which files of the old card folder and of its archive are
-// the employee's and follow. A later save of that employee finishes what it names and nothing
-// else; the record goes when all of it is done.
-struct RenameRecord {
-    QString oldName;  // the old cards' label: the shown name and the number
-    QString oldNumber;
-    QString newName;  // the employee as saved: shown name, number and SSN
-    QString newNumber;
-    QString ssn;
-    QString oldFolder;  // card folder names below the card root
-    QString newFolder;
-    QString oldMailbox;  // mailbox folder names below the messages folder
-    QString newMailbox;
-    QStringList cards;     // the employee's cards of the old folder
-    QStringList files;     // the other files of the old folder that follow
-    QStringList archived;  // the employee's cards of the old folder's archive
-};
-
-constexpr char kRecordHeader[] = "Punchwell rename record";
-
-// The keys of the record's lines ("Key: value"), and the member each fills.
-struct RecordKey {
-    const char* key;
-    QString RenameRecord::*single;
-    QStringList RenameRecord::*list;
-};
-const RecordKey kRecordKeys[] = {
-    {"Old name", &RenameRecord::oldName, nullptr},
-    {"Old number", &RenameRecord::oldNumber, nullptr},
-    {"New name", &RenameRecord::newName, nullptr},
-    {"New number", &RenameRecord::newNumber, nullptr},
-    {"SSN", &RenameRecord::ssn, nullptr},
-    {"Old card folder", &RenameRecord::oldFolder, nullptr},
-    {"New card folder", &RenameRecord::newFolder, nullptr},
-    {"Old mailbox", &RenameRecord::oldMailbox, nullptr},
-    {"New mailbox", &RenameRecord::newMailbox, nullptr},
-    {"Card", nullptr, &RenameRecord::cards},
-    {"File", nullptr, &RenameRecord::files},
-    {"Archived card", nullptr, &RenameRecord::archived},
-};
+// ---- The record's file, one for each rename under way, named after the new card folder.
 
 QString RecordPath(const QString& newFolder) {
     return DataPath + newFolder + QLatin1String(kRenameRecordExtension);
-}
-
-// A name the record can carry as one line of Latin-1 text.
-bool FitsALine(const QString& value) {
-    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
-           QString::fromLatin1(value.toLatin1()) == value;
-}
-
-// A folder or file name as the record may give it: one entry of a folder, never a way out of it.
-bool PlainName(const QString& name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
-
-std::optional<QByteArray> EncodeRenameRecord(const RenameRecord& r) {
-    QStringList lines{QLatin1String(kRecordHeader)};
-    for (const RecordKey& k : kRecordKeys) {
-        const QStringList values = k.single != nullptr ? QStringList{r.*k.single} : r.*k.list;
-        for (const QString& value : values) {
-            if (!FitsALine(value)) {
-                return std::nullopt;
-            }
-            lines << QLatin1String(k.key) + QStringLiteral(": ") + value;
-        }
-    }
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1();
-}
-
-std::optional<RenameRecord> DecodeRenameRecord(const QByteArray& bytes) {
-    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
-    if (lines.isEmpty() || lines.first() != QLatin1String(kRecordHeader)) {
-        return std::nullopt;
-    }
-    RenameRecord r;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty()) {
-            continue;
-        }
-        const qsizetype colon = line.indexOf(QStringLiteral(": "));
-        const QString key = line.left(colon);
-        const auto k = std::find_if(std::begin(kRecordKeys), std::end(kRecordKeys),
-                                    [&key](const RecordKey& rk) { return key == rk.key; });
-        if (colon < 0 || k == std::end(kRecordKeys)) {
-            return std::nullopt;
-        }
-        const QString value = line.mid(colon + 2);
-        if (k->single != nullptr) {
-            r.*k->single = value;
-        } else {
-            (r.*k->list) << value;
-        }
-    }
-    QStringList names = r.cards + r.files + r.archived;
-    names << r.oldFolder << r.newFolder;
-    if (!std::all_of(names.begin(), names.end(), PlainName) ||
-        (!r.oldMailbox.isEmpty() && !PlainName(r.oldMailbox)) ||
-        (!r.newMailbox.isEmpty() && !PlainName(r.newMailbox))) {
-        return std::nullopt;
-    }
-    return r;
 }
 
 // The record of a rename into the card folder `newFolder`, as read now.
@@ -326,11 +213,13 @@ struct RecordRead {
     std::optional<RenameRecord> record;
     bool missing = false;  // there is none
     QString why;           // why it could not be read, when it is neither
+    QString path;          // the record's file, as found, when there is one
 };
 
 RecordRead ReadRenameRecord(const QString& newFolder) {
     RecordRead read;
     const QString path = RecordPath(newFolder);
+    read.path = path;
     const FoundFile found = LookUpFile(path);
     if (found.Missing()) {
         read.missing = true;
@@ -340,6 +229,7 @@ RecordRead ReadRenameRecord(const QString& newFolder) {
         read.why = LookUpReason(path, found.error);
         return read;
     }
+    read.path = found.path;
     QString why;
     bool missing = false;
     const std::optional<QByteArray> bytes = ReadWholeFile(found.path, &why, &missing);
@@ -348,29 +238,28 @@ RecordRead ReadRenameRecord(const QString& newFolder) {
         read.why = why;
         return read;
     }
-    read.record = DecodeRenameRecord(*bytes);
-    if (!read.record || read.record->newFolder.compare(newFolder, Qt::CaseInsensitive) != 0) {
+    QString wrong;
+    read.record = DecodeRenameRecord(*bytes, &wrong);
+    if (read.record && read.record->newFolder.compare(newFolder, Qt::CaseInsensitive) != 0) {
+        wrong = QStringLiteral("it names another card folder than its own name");
+    }
+    if (!wrong.isEmpty()) {
         read.record.reset();
-        read.why = QStringLiteral("%1 is not a rename record that this program wrote")
-                       .arg(QDir::toNativeSeparators(found.path));
+        read.why = QStringLiteral("%1 is not a whole rename record that this program wrote: %2")
+                       .arg(QDir::toNativeSeparators(found.path), wrong);
     }
     return read;
 }
 
 // Writes the record, a new one (refused when one is there) or in the place of this rename's own.
 IoStatus WriteRenameRecord(const RenameRecord& r, bool replace) {
-    const std::optional<QByteArray> bytes = EncodeRenameRecord(r);
-    if (!bytes) {
-        return IoStatus::Fail(
-            QStringLiteral("The names of the employee's files cannot be kept in "
-                           "the record of the rename."));
-    }
+    const QByteArray bytes = EncodeRenameRecord(r);
     const QString path = RecordPath(r.newFolder);
     if (replace) {
-        return ReplaceFileContent(path, *bytes);
+        return ReplaceFileContent(path, bytes);
     }
     bool existed = false;
-    IoStatus s = CreateFileContent(path, *bytes, &existed);
+    IoStatus s = CreateFileContent(path, bytes, &existed);
     if (existed) {
         s = IoStatus::Fail(QStringLiteral("Another rename into the card folder %1 has just begun.")
                                .arg(r.newFolder));
@@ -489,7 +378,208 @@ std::optional<QString> NotTheEmployees(const CardSet& card, const EmployeeRecord
         .arg(name);
 }
 
-// ---- Finishing a recorded rename.
+// ---- What a record may make the program do: the checks of what it names.
+//
+// A record is evidence of what a rename set out to do, not an order. Before a step acts on a
+// thing the record names, the thing is checked to be what the record says it is: a card of the
+// old folder the old employee's own, a file a plain file of the old folder, an archived card the
+// old employee's, the mailboxes the old and the new employee's. What fails a check stays where
+// it is and is named with the reason; a check that could not be made moves nothing and keeps the
+// record for the next save.
+
+// Why a thing the record names does not follow.
+struct NotFollowing {
+    QString why;
+    bool couldNotLook = false;  // true: it may follow once the look can be made
+};
+
+// What a finish brings about: what stays for the next save (the record stays with it), and what
+// stays for good since a check refused it (named; the record may go).
+struct FinishOutcome {
+    QStringList left;
+    QStringList staying;
+    void Add(const QString& name, const NotFollowing& r) {
+        (r.couldNotLook ? left : staying) << QStringLiteral("%1 (%2)").arg(name, r.why);
+    }
+};
+
+// Whether the mailbox of a record follows, and how.
+enum class MailboxWay { None, Move, Copy };
+
+class RecordChecks {
+public:
+    // The record `r` of a rename of `employee`, as the employee file holds it now. `ownRecord`:
+    // the record is the one this save wrote from the employee as the file held it, not one read
+    // back.
+    RecordChecks(const RenameRecord& r, const EmployeeRecord& employee, bool ownRecord)
+        : r_(r), employee_(employee), ownRecord_(ownRecord) {
+        others_ = OtherEmployees(employee, &othersWhy_);
+    }
+
+    // Why nothing of the old card folder and of its archive may follow: the employees cannot
+    // be read to tell whose it is, the record's old employee is another employee, the old
+    // folder is another employee's card folder or the new folder itself.
+    std::optional<NotFollowing> OldFolder(const QString& oldFolder,
+                                          const QString& newFolder) const {
+        if (auto r = OldEmployee()) {
+            return r;
+        }
+        for (const EmployeeRecord& o : *others_) {
+            if (CardFolderName(o).compare(r_.oldFolder, Qt::CaseInsensitive) == 0) {
+                return NotFollowing{QStringLiteral("the card folder of %1").arg(Who(o))};
+            }
+        }
+        FileStamp from;
+        FileStamp to;
+        if (FolderIdentity(DataPath, oldFolder, &from) == 0 &&
+            FolderIdentity(DataPath, newFolder, &to) == 0 && from.device == to.device &&
+            from.inode == to.inode) {
+            return NotFollowing{QStringLiteral("the same folder as %1").arg(r_.newFolder)};
+        }
+        return std::nullopt;
+    }
+
+    // Why the card `card` of the old folder, read under its lock, is not the old employee's own:
+    // its label and number are not the record's old ones, or it is, or may be, another's.
+    std::optional<NotFollowing> Card(const CardSet& card) const {
+        if (auto r = OldEmployee()) {
+            return r;
+        }
+        if (card[1].EmployeeName.Trimmed().compare(r_.oldName.trimmed(), Qt::CaseInsensitive) !=
+                0 ||
+            card[1].EmployeeNumber.Trimmed() != r_.oldNumber) {
+            return NotFollowing{
+                QStringLiteral("it is now the card of %1").arg(card[1].EmployeeName.Trimmed())};
+        }
+        if (auto notOwn =
+                NotTheEmployees(card, employee_, r_.oldName, r_.oldNumber, *others_, true)) {
+            return NotFollowing{*notOwn};
+        }
+        return std::nullopt;
+    }
+
+    // Why the entry `name` of the folder `folder` does not follow as a file: it is a card, a
+    // card's lock or a save's temporary file (a card follows only as a card, under its lock),
+    // or not a plain file (a link, a folder). `missing` is set when there is no such entry.
+    static std::optional<NotFollowing> PlainFile(const QString& folder, const QString& name,
+                                                 bool* missing) {
+        *missing = false;
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
+            IsCardLockName(name) || IsSaveTempName(name)) {
+            return NotFollowing{QStringLiteral("a card follows only as a card")};
+        }
+        struct stat st {};
+        if (::lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st) != 0) {
+            if (errno == ENOENT) {
+                *missing = true;
+                return std::nullopt;
+            }
+            return NotFollowing{SystemErrorText(errno), true};
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return NotFollowing{QStringLiteral("not a plain file")};
+        }
+        return std::nullopt;
+    }
+
+    // Why the entry `name` of the old folder's archive `archive` is not the old employee's: not
+    // a plain file, or an archived card that names another employee.
+    std::optional<NotFollowing> Archived(const QString& archive, const QString& name) const {
+        if (auto r = OldEmployee()) {
+            return r;
+        }
+        struct stat st {};
+        if (::lstat(QFile::encodeName(archive + QLatin1Char('/') + name).constData(), &st) != 0) {
+            return errno == ENOENT
+                       ? std::nullopt
+                       : std::optional<NotFollowing>(NotFollowing{SystemErrorText(errno), true});
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return NotFollowing{QStringLiteral("archived; not a plain file")};
+        }
+        CardSet card{};
+        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
+            ReadCard(archive + QLatin1Char('/') + name, card)) {
+            if (auto notOwn =
+                    NotTheEmployees(card, employee_, r_.oldName, r_.oldNumber, *others_, false)) {
+                return NotFollowing{QStringLiteral("archived; %1").arg(*notOwn)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // How the old mailbox follows: not at all when the record names none or the new one; moved
+    // when it is the mailbox of the record's old name and of no other employee; copied when
+    // another current or past employee has it too and the record is this save's own (the
+    // messages of the two cannot be told apart). A mailbox that another has and that only a
+    // record read back names stays, and so does one that is not the old name's, or whose new
+    // mailbox is not this employee's; one whose holders cannot be looked at stays for the next
+    // save.
+    MailboxWay Mailbox(FinishOutcome& out) const {
+        if (r_.oldMailbox.isEmpty() ||
+            r_.oldMailbox.compare(r_.newMailbox, Qt::CaseInsensitive) == 0) {
+            return MailboxWay::None;
+        }
+        const QString name = QStringLiteral("the mailbox %1").arg(r_.oldMailbox);
+        if (auto r = OldEmployee()) {
+            out.Add(name, *r);
+            return MailboxWay::None;
+        }
+        if (r_.oldMailbox != MailboxFolderName(r_.oldName) ||
+            r_.newMailbox != EmployeeMailboxFolderName(employee_)) {
+            out.Add(name, NotFollowing{QStringLiteral("not the mailbox of %1").arg(r_.oldName)});
+            return MailboxWay::None;
+        }
+        const bool shared =
+            std::any_of(others_->begin(), others_->end(), [this](const EmployeeRecord& o) {
+                return EmployeeMailboxFolderName(o).compare(r_.oldMailbox, Qt::CaseInsensitive) ==
+                       0;
+            });
+        if (!shared) {
+            return MailboxWay::Move;
+        }
+        if (ownRecord_) {
+            return MailboxWay::Copy;
+        }
+        out.Add(name, NotFollowing{QStringLiteral("another employee has it too")});
+        return MailboxWay::None;
+    }
+
+private:
+    // Why the record's old employee cannot be this one: the other employees cannot be read, or
+    // one of them has the record's old name and number.
+    std::optional<NotFollowing> OldEmployee() const {
+        if (!others_) {
+            return NotFollowing{
+                QStringLiteral("the employees cannot be read to tell whose it is: %1")
+                    .arg(othersWhy_),
+                true};
+        }
+        for (const EmployeeRecord& o : *others_) {
+            if (EmployeeDisplayName(o).trimmed().compare(r_.oldName.trimmed(),
+                                                         Qt::CaseInsensitive) == 0 &&
+                o.EmployeeNumber.Trimmed() == r_.oldNumber) {
+                return NotFollowing{
+                    QStringLiteral("the record gives this employee the name of %1").arg(Who(o))};
+            }
+        }
+        return std::nullopt;
+    }
+
+    static QString Who(const EmployeeRecord& o) {
+        const QString name = EmployeeDisplayName(o).trimmed();
+        const QString number = o.EmployeeNumber.Trimmed();
+        return number.isEmpty() ? name : name + QLatin1Char(' ') + number;
+    }
+
+    const RenameRecord& r_;
+    const EmployeeRecord& employee_;
+    bool ownRecord_;
+    std::optional<std::vector<EmployeeRecord>> others_;
+    QString othersWhy_;
+};
+
+// ---- Finishing a recorded rename, step by step.
 
 // What a rename that stopped short says: what stayed, and that saving again finishes it.
 QString UnfinishedText(const QString& oldFolder, const QString& newFolder,
@@ -500,99 +590,253 @@ QString UnfinishedText(const QString& oldFolder, const QString& newFolder,
         .arg(newFolder, oldFolder, left.join(QStringLiteral(", ")));
 }
 
-// Brings across what the record `r` names, the employee being `after`: the archived cards it
-// names and the mailbox first (a mailbox that another employee also has is copied, not moved);
-// then each card it names, as it is now, under its lock: written under the new name into the
-// new folder, its automatic clock-out entries with it, and taken away from the old folder; then
-// the other files it names. A card open elsewhere, unreadable, or now another's, stays. The old
-// folder goes when nothing is left in it; what is not the employee's keeps it. What stays of
-// what the record names is listed, with the reason; the record goes when nothing is.
-QStringList FinishRename(const RenameRecord& r, const EmployeeRecord& after) {
-    const QString cardRoot = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/');
-    const QString oldFolder = cardRoot + r.oldFolder;
-    const QString newFolder = cardRoot + r.newFolder;
-    QStringList left;
-    if (!r.archived.isEmpty()) {
-        MoveFolderAlong(ArchivePath(r.oldFolder), ArchivePath(r.newFolder), false, left,
-                        r.archived);
+// What a finish says of what the record names and its checks kept where it is.
+QString RefusedText(const QStringList& staying) {
+    return QStringLiteral(
+               "The record of the rename names these, which are left where they are: %1.")
+        .arg(staying.join(QStringLiteral(", ")));
+}
+
+// Moves the plain file `name` of the folder `from` into the folder `to` under the same name,
+// never over another file: one holding the same bytes stands for it. What stays is added to
+// `out`.
+void MoveBesideFile(const QString& from, const QString& to, const QString& name, FinishOutcome& out,
+                    const QString& toName) {
+    const QString source = from + QLatin1Char('/') + name;
+    const QString target = to + QLatin1Char('/') + name;
+    const FoundFile there = LookUpFile(target);
+    if (there.Failed()) {
+        out.Add(name, NotFollowing{LookUpReason(target, there.error), true});
+    } else if (there.Found()) {
+        const auto ours = ReadWholeFile(source);
+        if (!ours || ReadWholeFile(there.path) != ours) {
+            out.Add(name, NotFollowing{QStringLiteral("a file of that name is in %1").arg(toName)});
+        } else if (StepRemove(QFile::encodeName(source)) != 0 && errno != ENOENT) {
+            out.Add(name, NotFollowing{SystemErrorText(errno), true});
+        }
+    } else if (StepRename(QFile::encodeName(source), QFile::encodeName(target)) != 0) {
+        out.Add(name, NotFollowing{SystemErrorText(errno), true});
     }
-    if (!r.oldMailbox.isEmpty() && r.oldMailbox.compare(r.newMailbox, Qt::CaseInsensitive) != 0) {
-        MoveFolderAlong(MailboxPath(r.oldMailbox), MailboxPath(r.newMailbox),
-                        MailboxOfAnother(r.oldMailbox), left);
+}
+
+// The name of the copy a card's opening keeps beside the card `card`; empty when it has none
+// (a name without an extension).
+QString OpeningCopyName(const QString& card) {
+    const QString copy = OpeningCopyPath(card);
+    return copy == card ? QString() : copy;
+}
+
+// One run over what a record names, the employee being `after`.
+class Finish {
+public:
+    Finish(const RenameRecord& r, const EmployeeRecord& after, bool ownRecord)
+        : r_(r),
+          after_(after),
+          checks_(r, after, ownRecord),
+          oldFolder_(CardRoot() + r.oldFolder),
+          newFolder_(CardRoot() + r.newFolder) {}
+
+    FinishOutcome Run(const QStringList& alreadyTold) {
+        Archive();
+        Mailbox();
+        const std::optional<FolderRead> oldFiles = OldFolder();
+        if (oldFiles) {
+            Cards(*oldFiles);
+            Files(*oldFiles);
+            LeftLocks();
+            NameWhatStays(alreadyTold);
+            RemoveOldFolder();
+        }
+        if (out_.left.isEmpty()) {
+            if (IoStatus s = RemoveRenameRecord(r_.newFolder); !s) {
+                out_.left << QStringLiteral("the record of the rename (%1)").arg(s.message);
+            }
+        }
+        return out_;
     }
-    const int oldState = FolderIdentity(DataPath, oldFolder, nullptr);
-    if (oldState != 0 && oldState != ENOENT) {
-        left << QStringLiteral("%1 (%2)").arg(r.oldFolder, SystemErrorText(oldState));
+
+private:
+    static QString CardRoot() { return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/'); }
+
+    // The archived cards it names that are the old employee's.
+    void Archive() {
+        if (r_.archived.isEmpty()) {
+            return;
+        }
+        const QString archive = ArchivePath(r_.oldFolder);
+        if (auto refused = checks_.OldFolder(oldFolder_, newFolder_)) {
+            out_.Add(QStringLiteral("the archive of %1").arg(r_.oldFolder), *refused);
+            return;
+        }
+        QStringList follow;
+        for (const QString& name : r_.archived) {
+            if (auto refused = checks_.Archived(archive, name)) {
+                out_.Add(name, *refused);
+            } else {
+                follow << name;
+            }
+        }
+        if (!follow.isEmpty()) {
+            MoveFolderAlong(archive, ArchivePath(r_.newFolder), false, out_.left, follow);
+        }
     }
-    const FolderRead oldFiles = oldState == 0
-                                    ? ReadFolder(DataPath, oldFolder, FolderEntries::Files)
-                                    : FolderRead{oldState, {}};
-    if (oldFiles.Unreadable() && oldState == 0) {
-        left << QStringLiteral("%1 (%2)").arg(r.oldFolder, SystemErrorText(oldFiles.error));
+
+    // The mailbox, moved or copied as its check says.
+    void Mailbox() {
+        const MailboxWay way = checks_.Mailbox(out_);
+        if (way != MailboxWay::None) {
+            MoveFolderAlong(MailboxPath(r_.oldMailbox), MailboxPath(r_.newMailbox),
+                            way == MailboxWay::Copy, out_.left);
+        }
     }
-    if (oldFiles.Listed()) {
-        const QDir dir(oldFolder);
-        const auto present = [&oldFiles](const QString& name) {
-            return oldFiles.names.contains(name);
-        };
-        for (const QString& name : r.cards) {
-            if (!present(name)) {
+
+    // The old folder's files, when it may be looked at; nothing when there is none or nothing of
+    // it may follow.
+    std::optional<FolderRead> OldFolder() {
+        const int state = FolderIdentity(DataPath, oldFolder_, nullptr);
+        if (state == ENOENT) {
+            return std::nullopt;
+        }
+        if (state == kFolderIsLink || state == ENOTDIR) {
+            out_.Add(r_.oldFolder,
+                     NotFollowing{QStringLiteral("not a folder of the program folder")});
+            return std::nullopt;
+        }
+        if (state != 0) {
+            out_.Add(r_.oldFolder, NotFollowing{SystemErrorText(state), true});
+            return std::nullopt;
+        }
+        if (auto refused = checks_.OldFolder(oldFolder_, newFolder_)) {
+            out_.Add(r_.oldFolder, *refused);
+            return std::nullopt;
+        }
+        FolderRead files = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
+        if (!files.Listed()) {
+            out_.Add(r_.oldFolder, NotFollowing{SystemErrorText(files.error), true});
+            return std::nullopt;
+        }
+        return files;
+    }
+
+    // Each card it names, as it is now, under its lock, when it is the old employee's own:
+    // written under the new name into the new folder, its automatic clock-out entries with it,
+    // the copy its opening keeps beside it moved along, and taken away from the old folder.
+    void Cards(const FolderRead& oldFiles) {
+        for (const QString& name : r_.cards) {
+            if (!oldFiles.names.contains(name)) {
                 continue;  // brought across by an earlier run
             }
-            const QString oldPath = dir.filePath(name);
-            const QString newPath = newFolder + QLatin1Char('/') + name;
+            const QString oldPath = oldFolder_ + QLatin1Char('/') + name;
             QString lockWhy;
             bool busy = false;
             const LockHandle lock = LockFileExclusive(CardLockPath(oldPath), &lockWhy, &busy);
             if (lock == 0) {
-                left << QStringLiteral("%1 (%2)").arg(
-                    name, busy ? QStringLiteral("open on another computer") : lockWhy);
+                out_.Add(name,
+                         NotFollowing{busy ? QStringLiteral("open on another computer") : lockWhy,
+                                      true});
                 continue;
             }
             CardSet card{};
-            CardSet copy{};
-            IoStatus done = ReadCard(oldPath, card);
-            if (!done) {
-                left << QStringLiteral("%1 (%2)").arg(name, done.message);
-            } else if (card[1].EmployeeName.Trimmed() != r.oldName.trimmed() ||
-                       card[1].EmployeeNumber.Trimmed() != r.oldNumber) {
-                left << QStringLiteral("%1 (it is now the card of %2)")
-                            .arg(name, card[1].EmployeeName.Trimmed());
+            if (IoStatus read = ReadCard(oldPath, card); !read) {
+                out_.Add(name, NotFollowing{read.message, true});
+            } else if (auto refused = checks_.Card(card)) {
+                out_.Add(name, *refused);
             } else {
-                const CardSet renamed = Renamed(card, after);
-                if (!(ReadCard(newPath, copy) && SamePages(copy, renamed))) {
-                    done = WriteCard(newPath, renamed);
-                }
-                CardDayMoves moves;
-                for (int day = 0; day < 7; ++day) {
-                    moves.push_back({newPath, day});
-                }
-                if (!done) {
-                    left << QStringLiteral("%1 (%2)").arg(name, done.message);
-                } else if (IoStatus moved = MoveAutoOutEntries(oldPath, moves); !moved) {
-                    left << QStringLiteral("%1 (its automatic clock-out: %2)")
-                                .arg(name, moved.message);
-                } else if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
-                    left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
-                }
+                BringCard(name, card);
             }
             QFile::remove(CardLockPath(oldPath));
             ReleaseLock(lock);
         }
-        for (const QString& name : r.files) {
-            const QString newPath = newFolder + QLatin1Char('/') + name;
-            if (!present(name)) {
-                continue;
-            }
-            if (QFileInfo::exists(newPath)) {
-                left << QStringLiteral("%1 (a file of that name is in %2)").arg(name, r.newFolder);
-            } else if (StepRename(QFile::encodeName(dir.filePath(name)),
-                                  QFile::encodeName(newPath)) != 0) {
-                left << QStringLiteral("%1 (%2)").arg(name, SystemErrorText(errno));
+    }
+
+    void BringCard(const QString& name, const CardSet& card) {
+        const QString oldPath = oldFolder_ + QLatin1Char('/') + name;
+        const QString newPath = newFolder_ + QLatin1Char('/') + name;
+        const CardSet renamed = Renamed(card, after_);
+        CardSet copy{};
+        IoStatus done = IoStatus::Ok();
+        if (!(ReadCard(newPath, copy) && SamePages(copy, renamed))) {
+            done = WriteCard(newPath, renamed);
+        }
+        CardDayMoves moves;
+        for (int day = 0; day < 7; ++day) {
+            moves.push_back({newPath, day});
+        }
+        if (!done) {
+            out_.Add(name, NotFollowing{done.message, true});
+            return;
+        }
+        if (IoStatus moved = MoveAutoOutEntries(oldPath, moves); !moved) {
+            out_.Add(name,
+                     NotFollowing{QStringLiteral("its automatic clock-out: %1").arg(moved.message),
+                                  true});
+            return;
+        }
+        const QString opening = OpeningCopyName(name);
+        bool missing = false;
+        if (!opening.isEmpty() && !CardNamed(opening)) {
+            if (auto refused = RecordChecks::PlainFile(oldFolder_, opening, &missing)) {
+                out_.Add(opening, *refused);
+            } else if (!missing) {
+                MoveBesideFile(oldFolder_, newFolder_, opening, out_, r_.newFolder);
             }
         }
-        // A lock file whose card is gone holds nothing of anyone's: its holder takes it away.
-        const FolderRead now = ReadFolder(DataPath, oldFolder, FolderEntries::Files);
+        if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
+            out_.Add(name, NotFollowing{SystemErrorText(errno), true});
+        }
+    }
+
+    // Whether `name` is itself one of the cards the record names.
+    bool CardNamed(const QString& name) const {
+        return r_.cards.contains(name, Qt::CaseInsensitive);
+    }
+
+    // The card of the record whose opening copy `name` is; empty when none.
+    QString CardOfOpeningCopy(const QString& name) const {
+        const auto card = std::find_if(r_.cards.begin(), r_.cards.end(), [&name](const QString& c) {
+            return OpeningCopyName(c) == name;
+        });
+        return card == r_.cards.end() ? QString() : *card;
+    }
+
+    // The other files it names, each a plain file of the old folder; an opening copy of a card
+    // under that card's lock.
+    void Files(const FolderRead& oldFiles) {
+        for (const QString& name : r_.files) {
+            if (!oldFiles.names.contains(name)) {
+                continue;
+            }
+            bool missing = false;
+            if (auto refused = RecordChecks::PlainFile(oldFolder_, name, &missing)) {
+                out_.Add(name, *refused);
+                continue;
+            }
+            if (missing) {
+                continue;
+            }
+            LockHandle lock = 0;
+            if (const QString card = CardOfOpeningCopy(name); !card.isEmpty()) {
+                QString lockWhy;
+                bool busy = false;
+                lock = LockFileExclusive(CardLockPath(oldFolder_ + QLatin1Char('/') + card),
+                                         &lockWhy, &busy);
+                if (lock == 0) {
+                    out_.Add(name, NotFollowing{
+                                       busy ? QStringLiteral("open on another computer") : lockWhy,
+                                       true});
+                    continue;
+                }
+            }
+            MoveBesideFile(oldFolder_, newFolder_, name, out_, r_.newFolder);
+            if (lock != 0) {
+                ReleaseLock(lock);
+            }
+        }
+    }
+
+    // A lock file whose card is gone holds nothing of anyone's: its holder takes it away.
+    void LeftLocks() {
+        const FolderRead now = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
         QSet<QString> cardStems;
         for (const QString& name : now.names) {
             if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
@@ -602,48 +846,534 @@ QStringList FinishRename(const RenameRecord& r, const EmployeeRecord& after) {
         for (const QString& name : now.names) {
             if (QString why; IsCardLockName(name) &&
                              !cardStems.contains(name.chopped(3).toLower()) &&
-                             !RemoveLeftLockFile(dir.filePath(name), &why)) {
-                left << QStringLiteral("%1 (%2)").arg(name, why);
+                             !RemoveLeftLockFile(oldFolder_ + QLatin1Char('/') + name, &why)) {
+                out_.left << QStringLiteral("%1 (%2)").arg(name, why);
             }
         }
-        // What is not the employee's keeps the old folder.
-        if (left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder)) != 0 && errno != ENOENT &&
-            errno != ENOTEMPTY && errno != EEXIST) {
-            left << QStringLiteral("%1 (%2)").arg(r.oldFolder, SystemErrorText(errno));
+    }
+
+    // Once all it names has followed, what else the old folder holds keeps it, and is named:
+    // the record does not name it, or the names of it were told already (`alreadyTold`).
+    void NameWhatStays(const QStringList& alreadyTold) {
+        if (!out_.left.isEmpty()) {
+            return;
+        }
+        const FolderRead now = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
+        for (const QString& name : now.names) {
+            const auto told = [&name](const QString& entry) {
+                return entry.startsWith(name + QStringLiteral(" ("));
+            };
+            if (std::none_of(alreadyTold.begin(), alreadyTold.end(), told) &&
+                std::none_of(out_.staying.begin(), out_.staying.end(), told) &&
+                !IsCardLockName(name)) {
+                out_.staying << QStringLiteral("%1 (in %2; the record does not name it)")
+                                    .arg(name, r_.oldFolder);
+            }
         }
     }
-    if (left.isEmpty()) {
-        if (IoStatus s = RemoveRenameRecord(r.newFolder); !s) {
-            left << QStringLiteral("the record of the rename (%1)").arg(s.message);
+
+    // What is not the employee's keeps the old folder.
+    void RemoveOldFolder() {
+        if (out_.left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder_)) != 0 &&
+            errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST) {
+            out_.left << QStringLiteral("%1 (%2)").arg(r_.oldFolder, SystemErrorText(errno));
         }
     }
-    return left;
+
+    const RenameRecord& r_;
+    const EmployeeRecord& after_;
+    RecordChecks checks_;
+    QString oldFolder_;
+    QString newFolder_;
+    FinishOutcome out_;
+};
+
+// Brings across what the record `r` names, the employee being `after` as the employee file holds
+// it: the archived cards it names and the mailbox first, then each card it names, then the other
+// files it names, each as its check allows. The old folder goes when nothing is left in it.
+// `ownRecord`: the record is the one this save wrote. `alreadyTold`: what the save names as
+// staying already.
+FinishOutcome FinishRename(const RenameRecord& r, const EmployeeRecord& after, bool ownRecord,
+                           const QStringList& alreadyTold = {}) {
+    return Finish(r, after, ownRecord).Run(alreadyTold);
 }
 
 // The rename into the card folder of `employee` (as the employee file holds it) that an earlier
-// save recorded and could not finish, finished now as `after`. Nothing to say when there is
-// none, or when it is finished now; else what stays.
+// save recorded and could not finish, finished now as `after`. What keeps it from being finished
+// (its record cannot be read, or not all of it could follow): nothing when there is no such
+// rename or it is finished now. What its checks left where it is, named, goes to `refused`; with
+// no `refused` it is returned instead.
 std::optional<QString> FinishRecordedRename(const EmployeeRecord& employee,
-                                            const EmployeeRecord& after) {
+                                            const EmployeeRecord& after,
+                                            QString* refused = nullptr) {
     const RecordRead read = ReadRenameRecord(CardFolderName(employee));
     if (read.missing) {
         return std::nullopt;
     }
     if (!read.record) {
         return QStringLiteral(
-                   "The record of an unfinished rename into the card folder %1 cannot "
-                   "be read (%2), so nothing of it was finished.")
-            .arg(CardFolderName(employee), read.why);
+                   "The record %1 of an unfinished rename into the card folder %2 cannot be read "
+                   "(%3), so nothing of it was done. Once the cards and files of the rename are "
+                   "where they belong (the card tools move cards), remove that record to end it.")
+            .arg(QDir::toNativeSeparators(read.path), CardFolderName(employee), read.why);
     }
     if (!RecordIsOf(*read.record, employee)) {
         return std::nullopt;  // another's rename, under way or not: not this employee's to finish
     }
-    const QStringList left = FinishRename(*read.record, after);
-    if (left.isEmpty()) {
+    const FinishOutcome done = FinishRename(*read.record, after, false);
+    const QString named = done.staying.isEmpty() ? QString() : RefusedText(done.staying);
+    if (refused != nullptr) {
+        *refused = named;
+    }
+    if (done.left.isEmpty()) {
+        return refused != nullptr || named.isEmpty() ? std::nullopt : std::optional(named);
+    }
+    const QString unfinished =
+        UnfinishedText(read.record->oldFolder, read.record->newFolder, done.left);
+    return refused != nullptr || named.isEmpty() ? unfinished
+                                                 : unfinished + QLatin1Char(' ') + named;
+}
+
+// ---- The rename's steps, each refusing with nothing changed until the record is stored.
+
+// One save of an employee whose card folder changes.
+class RenameRun {
+public:
+    RenameRun(const EmployeeRecord& before, const EmployeeRecord& after,
+              const std::function<bool()>& storeRecord, QString* why, QString oldFolder,
+              QString newFolder)
+        : before_(before),
+          after_(after),
+          storeRecord_(storeRecord),
+          why_(why),
+          oldFolder_(std::move(oldFolder)),
+          newFolder_(std::move(newFolder)) {}
+
+    ~RenameRun() { Release(cards_, oldFolder_); }
+    RenameRun(const RenameRun&) = delete;
+    RenameRun& operator=(const RenameRun&) = delete;
+
+    RenameResult Run() {
+        // A rename of the employee that is not finished is finished first: its record names the
+        // folder the employee has now.
+        QString earlierRefused;
+        if (const auto told = FinishRecordedRename(before_, before_, &earlierRefused)) {
+            return Refuse(*told + QStringLiteral(" The employee was not saved."));
+        }
+        Tell(earlierRefused);
+        StartRecord();
+        if (auto refused = RecordArchive()) {
+            return Refuse(*refused);
+        }
+        // The old folder is opened as a folder of the program folder, never through a link: the
+        // files a link leads to are another folder's, and moving them would empty that folder.
+        int unread = FolderIdentity(DataPath, oldFolder_, &oldStamp_);
+        if (unread == ENOENT) {
+            return StoreWithoutCards();
+        }
+        if (unread == ENOTDIR) {
+            return storeRecord_() ? RenameResult::Stored : RenameResult::NotStored;
+        }
+        FolderRead oldFiles;
+        if (unread == 0) {
+            oldFiles = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
+            unread = oldFiles.error;
+        }
+        if (unread != 0) {
+            return Refuse(QStringLiteral("The card folder %1 cannot be read (%2), so its cards "
+                                         "cannot take the new name. The employee was not saved.")
+                              .arg(QDir::toNativeSeparators(oldFolder_), SystemErrorText(unread)));
+        }
+        if (auto refused = HoldCards(oldFiles)) {
+            return Refuse(*refused);
+        }
+        RecordCards(oldFiles);
+        const std::optional<bool> ours = ClearEarlierTry();
+        if (!ours) {
+            return RenameResult::Refused;
+        }
+        if (auto failed = WriteRecord(*ours)) {
+            return Refuse(*failed);
+        }
+        if (auto failed = WriteCopies()) {
+            return Refuse(*failed);
+        }
+        if (!storeRecord_()) {
+            const QString text = DropNewFolder(QString());
+            if (!text.isEmpty() && why_ != nullptr) {
+                *why_ = text.trimmed();  // the store told the user why it failed
+            }
+            return RenameResult::NotStored;
+        }
+        if (!FoldersStillTheirs()) {
+            return RenameResult::Stored;
+        }
+        // The locks go back before the old cards are taken up again, each under its lock, as
+        // they are then.
+        Release(cards_, oldFolder_);
+        FinishAndTell(true);
+        return RenameResult::Stored;
+    }
+
+private:
+    RenameResult Refuse(const QString& text) {
+        if (why_ != nullptr) {
+            *why_ = text;
+        }
+        return RenameResult::Refused;
+    }
+
+    void Tell(const QString& text) {
+        if (why_ != nullptr && !text.isEmpty()) {
+            *why_ = why_->isEmpty() ? text : *why_ + QStringLiteral(" ") + text;
+        }
+    }
+
+    // What the record says before anything is looked at: who, and from where to where.
+    void StartRecord() {
+        record_.oldName = EmployeeDisplayName(before_).trimmed();
+        record_.oldNumber = before_.EmployeeNumber.Trimmed();
+        record_.newName = EmployeeDisplayName(after_).trimmed();
+        record_.newNumber = after_.EmployeeNumber.Trimmed();
+        record_.ssn = after_.Ssn.Trimmed();
+        record_.oldFolder = FolderName(oldFolder_);
+        record_.newFolder = FolderName(newFolder_);
+        record_.oldMailbox = EmployeeMailboxFolderName(before_);
+        record_.newMailbox = EmployeeMailboxFolderName(after_);
+    }
+
+    // Whose each card is, the card's own employee says; the others cannot be read: nothing
+    // moves. The archived cards of the old folder that are the employee's follow.
+    std::optional<QString> RecordArchive() {
+        QString othersWhy;
+        others_ = OtherEmployees(before_, &othersWhy);
+        if (!others_) {
+            return QStringLiteral(
+                       "The employees cannot be read to tell whose the cards of %1 "
+                       "are (%2). The employee was not saved.")
+                .arg(record_.oldFolder, othersWhy);
+        }
+        const QString archive = ArchivePath(record_.oldFolder);
+        const FolderRead archived = ReadFolder(DataPath, archive, FolderEntries::Files);
+        if (archived.Unreadable()) {
+            return QStringLiteral(
+                       "The archived cards of %1 cannot be read (%2). The employee was "
+                       "not saved.")
+                .arg(record_.oldFolder, SystemErrorText(archived.error));
+        }
+        for (const QString& name : archived.names) {
+            CardSet card{};
+            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
+                !ReadCard(archive + QLatin1Char('/') + name, card)) {
+                record_.archived << name;  // not a card, or none that names another: it follows
+                continue;
+            }
+            if (const auto notOwn = NotTheEmployees(card, before_, record_.oldName,
+                                                    record_.oldNumber, *others_, false)) {
+                staying_ << QStringLiteral("%1 (archived; %2)").arg(name, *notOwn);
+            } else {
+                record_.archived << name;
+            }
+        }
         return std::nullopt;
     }
-    return UnfinishedText(read.record->oldFolder, read.record->newFolder, left);
-}
+
+    // Each card of the old folder, locked and read: a card open elsewhere or unreadable stops
+    // the rename.
+    std::optional<QString> HoldCards(const FolderRead& oldFiles) {
+        const QDir dir(oldFolder_);
+        for (const QString& name : oldFiles.names) {
+            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+                continue;
+            }
+            HeldCard c;
+            c.name = name;
+            QString lockWhy;
+            bool busy = false;
+            c.lock = LockFileExclusive(CardLockPath(dir.filePath(name)), &lockWhy, &busy);
+            if (c.lock == 0) {
+                return busy ? QStringLiteral(
+                                  "The time card %1 is open on another computer. The "
+                                  "employee was not saved; try again when the card is "
+                                  "closed.")
+                                  .arg(name)
+                            : lockWhy + QStringLiteral(" The employee was not saved.");
+            }
+            cards_.push_back(c);
+            if (IoStatus s = ReadCard(dir.filePath(name), cards_.back().original); !s) {
+                return QStringLiteral(
+                           "The time card %1 cannot be read (%2). The employee was not "
+                           "saved.")
+                    .arg(name, s.message);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Only the employee's own cards follow; the other files of the folder follow only when
+    // every card does, so that what stays keeps the folder it was in.
+    void RecordCards(const FolderRead& oldFiles) {
+        for (const HeldCard& c : cards_) {
+            if (const auto notOwn = NotTheEmployees(c.original, before_, record_.oldName,
+                                                    record_.oldNumber, *others_, true)) {
+                staying_ << QStringLiteral("%1 (%2)").arg(c.name, *notOwn);
+            } else {
+                own_.push_back(&c);
+                record_.cards << c.name;
+            }
+        }
+        if (own_.size() == cards_.size()) {
+            for (const QString& name : oldFiles.names) {
+                if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
+                    !IsCardLockName(name) && !IsSaveTempName(name)) {
+                    record_.files << name;
+                }
+            }
+        }
+    }
+
+    // The record left by an earlier try of this same rename, when there is one: the same
+    // employee from the same folder.
+    static bool OurEarlierTry(const RecordRead& earlier, const RenameRecord& record,
+                              const EmployeeRecord& after) {
+        return earlier.record && RecordIsOf(*earlier.record, after) &&
+               earlier.record->oldFolder == record.oldFolder;
+    }
+
+    // Why the rename cannot go into the new folder because of another rename's record.
+    static QString AnotherRenameText(const RecordRead& earlier, const QString& newFolder) {
+        return earlier.record ? QStringLiteral(
+                                    "A rename of %1 into the card folder %2 is not finished. The "
+                                    "employee was not saved; save %1 again first, or choose "
+                                    "another name or number.")
+                                    .arg(RecordEmployeeText(*earlier.record), newFolder)
+                              : earlier.why + QStringLiteral(" The employee was not saved.");
+    }
+
+    // A folder of the new name, ignoring letter case, other than the employee's own, stops the
+    // rename, unless what is in it is what an earlier try of this same rename wrote, as its
+    // record names: those copies are taken away again. A record of another rename into that
+    // name, under way or not, stops it too. Whether the record there is this rename's own;
+    // nothing when the rename is refused (said in `why`).
+    std::optional<bool> ClearEarlierTry() {
+        const RecordRead earlier = ReadRenameRecord(record_.newFolder);
+        const bool ours = OurEarlierTry(earlier, record_, after_);
+        if (!earlier.missing && !ours) {
+            Refuse(AnotherRenameText(earlier, record_.newFolder));
+            return std::nullopt;
+        }
+        const FoundFile lookedUp = LookUpFile(newFolder_);
+        if (lookedUp.Failed()) {
+            Refuse(QStringLiteral("The card folder %1 cannot be looked up (%2). The employee was "
+                                  "not saved.")
+                       .arg(FolderName(newFolder_), LookUpReason(newFolder_, lookedUp.error)));
+            return std::nullopt;
+        }
+        const QString& existing = lookedUp.path;
+        const bool sameFolder =
+            !existing.isEmpty() &&
+            QFileInfo(existing).canonicalFilePath() == QFileInfo(oldFolder_).canonicalFilePath();
+        if (QFileInfo::exists(newFolder_) || (!existing.isEmpty() && !sameFolder)) {
+            const QString found = QFileInfo::exists(newFolder_) ? newFolder_ : existing;
+            if (!ours) {
+                Refuse(QStringLiteral("A card folder named %1 already exists. The employee was "
+                                      "not saved; choose another name or number, or move that "
+                                      "folder away first.")
+                           .arg(FolderName(newFolder_)));
+                return std::nullopt;
+            }
+            if (IoStatus s = DropCopies(found, *earlier.record); !s) {
+                Refuse(s.message + QStringLiteral(" It holds what an earlier try of this rename "
+                                                  "wrote, and maybe more. The employee was not "
+                                                  "saved."));
+                return std::nullopt;
+            }
+        }
+        return ours;
+    }
+
+    // Takes away from the new folder `folder` the copies that the record `r` names, then the
+    // folder; anything else in it keeps it. A named file that is not a copy of this employee's
+    // card stops it. The first failure says why.
+    IoStatus DropCopies(const QString& folder, const RenameRecord& r) const {
+        // The named copies, and the temporary files of their writes that a stop left.
+        QStringList written;
+        for (const QString& card : r.cards) {
+            const QString path = folder + QLatin1Char('/') + card;
+            CardSet copy{};
+            if (!QFileInfo::exists(path)) {
+                continue;
+            }
+            if (IoStatus read = ReadCard(path, copy); !read) {
+                return read;
+            }
+            if (copy[1].EmployeeName.Trimmed() != EmployeeDisplayName(after_).trimmed() ||
+                copy[1].EmployeeNumber.Trimmed() != after_.EmployeeNumber.Trimmed()) {
+                return IoStatus::Fail(QStringLiteral("%1 is not a copy of this employee's card.")
+                                          .arg(QDir::toNativeSeparators(path)));
+            }
+            written << card;
+        }
+        for (const QString& name : ReadFolder(DataPath, folder, FolderEntries::All).names) {
+            if (IsSaveTempName(name) &&
+                std::any_of(r.cards.begin(), r.cards.end(), [&name](const QString& card) {
+                    return name.startsWith(QLatin1Char('.') + card + QLatin1Char('.'));
+                })) {
+                written << name;
+            }
+        }
+        for (const QString& name : written) {
+            const QString path = folder + QLatin1Char('/') + name;
+            if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
+                return IoStatus::Fail(
+                    QStringLiteral("%1 could not be removed (%2).")
+                        .arg(QDir::toNativeSeparators(path), SystemErrorText(errno)));
+            }
+        }
+        if (StepRemoveDir(QFile::encodeName(folder)) != 0 && errno != ENOENT) {
+            return IoStatus::Fail(
+                QStringLiteral("The folder %1 could not be removed (%2).")
+                    .arg(QDir::toNativeSeparators(folder), SystemErrorText(errno)));
+        }
+        SyncFolder(QFileInfo(folder).absolutePath());
+        return IoStatus::Ok();
+    }
+
+    // Records the rename of the employee's files, the one before any step.
+    std::optional<QString> WriteRecord(bool replace) {
+        if (IoStatus s = WriteRenameRecord(record_, replace); !s) {
+            return QStringLiteral("The rename cannot be recorded (%1). The employee was not saved.")
+                .arg(s.message);
+        }
+        return std::nullopt;
+    }
+
+    // The employee's cards are written under their new name into the new folder first; the old
+    // folder stays as it was until the record is stored, so a failure anywhere before that
+    // leaves everything as it was, but for a copy that cannot be taken away again, which the
+    // next try clears by the record.
+    std::optional<QString> WriteCopies() {
+        const QString notMade =
+            QStringLiteral("The card folder %1 cannot be made (%2). The employee was not saved.");
+        if (StepMakeDir(QFile::encodeName(newFolder_)) != 0) {
+            const QString reason = SystemErrorText(errno);
+            return DropNewFolder(notMade.arg(FolderName(newFolder_), reason));
+        }
+        if (const int err = FolderIdentity(DataPath, newFolder_, &newStamp_); err != 0) {
+            // Made, but it cannot be opened: it goes again, or the next try clears it.
+            return DropNewFolder(notMade.arg(FolderName(newFolder_), SystemErrorText(err)));
+        }
+        for (const HeldCard* card : own_) {
+            if (IoStatus s = WriteCard(newFolder_ + QLatin1Char('/') + card->name,
+                                       Renamed(card->original, after_));
+                !s) {
+                return DropNewFolder(
+                    QStringLiteral("The time card %1 cannot be written (%2). The employee was not "
+                                   "saved and the cards keep the old name.")
+                        .arg(card->name, s.message));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Takes the copies and the record away again after a failure; what could not go is added to
+    // the failure's text.
+    QString DropNewFolder(const QString& failure) {
+        QString text = failure;
+        if (IoStatus s = DropCopies(newFolder_, record_); !s) {
+            text += QStringLiteral(" ") + s.message +
+                    QStringLiteral(
+                        " It holds copies of this employee's cards only; the next try "
+                        "clears it.");
+        } else if (IoStatus r = RemoveRenameRecord(record_.newFolder); !r) {
+            text +=
+                QStringLiteral(" The record of the rename stays (%1); the next try replaces it.")
+                    .arg(r.message);
+        }
+        Release(cards_, oldFolder_);
+        return text;
+    }
+
+    // Stored: both folders are looked at again before anything moves. One swapped meanwhile (a
+    // link put in its place) is left as it is, and nothing is removed from it or moved into it.
+    bool FoldersStillTheirs() {
+        int looked = StillTheFolder(oldFolder_, oldStamp_);
+        const QString& lookedAt = looked != 0 ? oldFolder_ : newFolder_;
+        if (looked == 0) {
+            looked = StillTheFolder(newFolder_, newStamp_);
+        }
+        if (looked == 0) {
+            return true;
+        }
+        for (HeldCard& card : cards_) {
+            ReleaseLock(card.lock);  // its lock file is not looked for through a stranger
+            card.lock = 0;
+        }
+        Tell(looked == kSwappedFolder
+                 ? QStringLiteral("The card folder %1 or %2 was changed for another meanwhile, so "
+                                  "the old cards were left where they are. The cards are in %2.")
+                       .arg(FolderName(oldFolder_), FolderName(newFolder_))
+                 : QStringLiteral("The card folder %1 could not be looked at again (%2), so the "
+                                  "old cards were left in %3. The employee was saved and the "
+                                  "cards are in %4. Save the employee again to finish the move.")
+                       .arg(FolderName(lookedAt), SystemErrorText(looked), FolderName(oldFolder_),
+                            FolderName(newFolder_)));
+        return false;
+    }
+
+    // Stored without a card folder to move: the mailbox and the archived cards still follow.
+    RenameResult StoreWithoutCards() {
+        // A record left by an earlier try of this same rename is replaced.
+        const RecordRead earlier = ReadRenameRecord(record_.newFolder);
+        const bool ours = OurEarlierTry(earlier, record_, after_);
+        if (!earlier.missing && !ours) {
+            return Refuse(AnotherRenameText(earlier, record_.newFolder));
+        }
+        if (auto failed = WriteRecord(ours)) {
+            return Refuse(*failed);
+        }
+        if (!storeRecord_()) {
+            RemoveRenameRecord(record_.newFolder);
+            return RenameResult::NotStored;
+        }
+        FinishAndTell(false);
+        return RenameResult::Stored;
+    }
+
+    // Brings across what the record names, and says what stays: what could not follow (into the
+    // new card folder `withCards`, or with no cards to move), and what is not the employee's.
+    void FinishAndTell(bool withCards) {
+        const FinishOutcome done = FinishRename(record_, after_, true, staying_);
+        if (!done.left.isEmpty()) {
+            Tell(withCards ? UnfinishedText(record_.oldFolder, record_.newFolder, done.left)
+                           : QStringLiteral("The employee was saved, but not everything could "
+                                            "follow from %1: %2. Save the employee again to "
+                                            "finish the move.")
+                                 .arg(record_.oldFolder, done.left.join(QStringLiteral(", "))));
+        }
+        if (!staying_.isEmpty()) {
+            Tell(QStringLiteral("These stay in %1, since they are not this employee's: %2.")
+                     .arg(record_.oldFolder, staying_.join(QStringLiteral(", "))));
+        }
+        if (!done.staying.isEmpty()) {
+            Tell(RefusedText(done.staying));
+        }
+    }
+
+    const EmployeeRecord& before_;
+    const EmployeeRecord& after_;
+    const std::function<bool()>& storeRecord_;
+    QString* why_;
+    QString oldFolder_;
+    QString newFolder_;
+    RenameRecord record_;
+    std::optional<std::vector<EmployeeRecord>> others_;
+    QStringList staying_;  // what is not the employee's and stays, with the reason
+    std::vector<HeldCard> cards_;
+    std::vector<const HeldCard*> own_;
+    FileStamp oldStamp_;
+    FileStamp newStamp_;
+};
 
 // ---- What a record left by a rename stands in the way of.
 
@@ -972,356 +1702,26 @@ bool LeaveWithRenameSettled(const EmployeeRecord& e, const std::function<bool()>
 
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why) {
-    auto refuse = [why](const QString& text) {
-        if (why != nullptr) {
-            *why = text;
-        }
-        return RenameResult::Refused;
-    };
-    auto tell = [why](const QString& text) {
-        if (why != nullptr && !text.isEmpty()) {
-            *why = why->isEmpty() ? text : *why + QStringLiteral(" ") + text;
-        }
-    };
     // A name that makes no card folder name has no folder: a record that comes with one has
     // none to move, and a record is not stored with one.
     const std::optional<QString> newPath = CardFolderPath(after);
     if (!newPath) {
-        return refuse(NoCardFolderText(after) + QStringLiteral(" The employee was not saved."));
+        if (why != nullptr) {
+            *why = NoCardFolderText(after) + QStringLiteral(" The employee was not saved.");
+        }
+        return RenameResult::Refused;
     }
     const std::optional<QString> oldPath = CardFolderPath(before);
-    const QString& newFolder = *newPath;
-    if (!oldPath || *oldPath == newFolder) {
-        if (!storeRecord()) {
-            return RenameResult::NotStored;
-        }
-        // Nothing moves, but what a recorded rename of the employee left is finished.
-        if (const auto told = FinishRecordedRename(before, after)) {
-            tell(*told);
-        }
-        return RenameResult::Stored;
-    }
-    const QString& oldFolder = *oldPath;
-    // A rename of the employee that is not finished is finished first: its record names the
-    // folder the employee has now.
-    if (const auto told = FinishRecordedRename(before, before)) {
-        return refuse(*told + QStringLiteral(" The employee was not saved."));
-    }
-
-    RenameRecord record;
-    record.oldName = EmployeeDisplayName(before).trimmed();
-    record.oldNumber = before.EmployeeNumber.Trimmed();
-    record.newName = EmployeeDisplayName(after).trimmed();
-    record.newNumber = after.EmployeeNumber.Trimmed();
-    record.ssn = after.Ssn.Trimmed();
-    record.oldFolder = FolderName(oldFolder);
-    record.newFolder = FolderName(newFolder);
-    record.oldMailbox = EmployeeMailboxFolderName(before);
-    record.newMailbox = EmployeeMailboxFolderName(after);
-
-    // Whose each card is, the card's own employee says; the others cannot be read: nothing
-    // moves.
-    QString othersWhy;
-    const std::optional<std::vector<EmployeeRecord>> others = OtherEmployees(before, &othersWhy);
-    if (!others) {
-        return refuse(QStringLiteral("The employees cannot be read to tell whose the cards of %1 "
-                                     "are (%2). The employee was not saved.")
-                          .arg(record.oldFolder, othersWhy));
-    }
-    // The archived cards of the old folder that are the employee's follow.
-    const QString archive = ArchivePath(record.oldFolder);
-    const FolderRead archived = ReadFolder(DataPath, archive, FolderEntries::Files);
-    if (archived.Unreadable()) {
-        return refuse(QStringLiteral("The archived cards of %1 cannot be read (%2). The "
-                                     "employee was not saved.")
-                          .arg(record.oldFolder, SystemErrorText(archived.error)));
-    }
-    QStringList staying;  // what is not the employee's and stays, with the reason
-    for (const QString& name : archived.names) {
-        CardSet card{};
-        if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
-            !ReadCard(archive + QLatin1Char('/') + name, card)) {
-            record.archived << name;  // not a card, or none that names another: it follows
-            continue;
-        }
-        if (const auto notOwn =
-                NotTheEmployees(card, before, record.oldName, record.oldNumber, *others, false)) {
-            staying << QStringLiteral("%1 (archived; %2)").arg(name, *notOwn);
-        } else {
-            record.archived << name;
-        }
-    }
-
-    // Records the rename of the employee's files, the one before any step.
-    const auto writeRecord = [&](bool replace) -> std::optional<QString> {
-        if (IoStatus s = WriteRenameRecord(record, replace); !s) {
-            return QStringLiteral(
-                       "The rename cannot be recorded (%1). The employee was not "
-                       "saved.")
-                .arg(s.message);
-        }
-        return std::nullopt;
-    };
-    const auto tellStaying = [&] {
-        if (!staying.isEmpty()) {
-            tell(QStringLiteral("These stay in %1, since they are not this employee's: %2.")
-                     .arg(record.oldFolder, staying.join(QStringLiteral(", "))));
-        }
-    };
-    // Stored without a card folder to move: the mailbox and the archived cards still follow.
-    auto storedWithoutCards = [&] {
-        // A record left by an earlier try of this same rename is replaced.
-        const RecordRead earlier = ReadRenameRecord(record.newFolder);
-        const bool ours = earlier.record && RecordIsOf(*earlier.record, after) &&
-                          earlier.record->oldFolder == record.oldFolder;
-        if (!earlier.missing && !ours) {
-            return refuse(
-                earlier.record
-                    ? QStringLiteral("A rename of %1 into the card folder %2 is not finished. "
-                                     "The employee was not saved; save %1 again first, or "
-                                     "choose another name or number.")
-                          .arg(RecordEmployeeText(*earlier.record), record.newFolder)
-                    : earlier.why + QStringLiteral(" The employee was not saved."));
-        }
-        if (const auto failed = writeRecord(ours)) {
-            return refuse(*failed);
-        }
-        if (!storeRecord()) {
-            RemoveRenameRecord(record.newFolder);
-            return RenameResult::NotStored;
-        }
-        if (const QStringList left = FinishRename(record, after); !left.isEmpty()) {
-            tell(QStringLiteral("The employee was saved, but not everything could follow from "
-                                "%1: %2. Save the employee again to finish the move.")
-                     .arg(record.oldFolder, left.join(QStringLiteral(", "))));
-        }
-        tellStaying();
-        return RenameResult::Stored;
-    };
-    // The old folder is opened as a folder of the program folder, never through a link: the
-    // files a link leads to are another folder's, and moving them would empty that folder.
-    FileStamp oldStamp;
-    int unread = FolderIdentity(DataPath, oldFolder, &oldStamp);
-    if (unread == ENOENT) {
-        return storedWithoutCards();
-    }
-    if (unread == ENOTDIR) {
-        return storeRecord() ? RenameResult::Stored : RenameResult::NotStored;
-    }
-    FolderRead oldFiles;
-    if (unread == 0) {
-        oldFiles = ReadFolder(DataPath, oldFolder, FolderEntries::Files);
-        unread = oldFiles.error;
-    }
-    if (unread != 0) {
-        return refuse(QStringLiteral("The card folder %1 cannot be read (%2), so its cards cannot "
-                                     "take the new name. The employee was not saved.")
-                          .arg(QDir::toNativeSeparators(oldFolder), SystemErrorText(unread)));
-    }
-
-    const QDir dir(oldFolder);
-    std::vector<HeldCard> cards;
-    for (const QString& name : oldFiles.names) {
-        if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-            continue;
-        }
-        HeldCard c;
-        c.name = name;
-        QString lockWhy;
-        bool busy = false;
-        c.lock = LockFileExclusive(CardLockPath(dir.filePath(name)), &lockWhy, &busy);
-        if (c.lock == 0) {
-            Release(cards, oldFolder);
-            return refuse(busy ? QStringLiteral("The time card %1 is open on another computer. "
-                                                "The employee was not saved; try again when the "
-                                                "card is closed.")
-                                     .arg(name)
-                               : lockWhy + QStringLiteral(" The employee was not saved."));
-        }
-        cards.push_back(c);
-        if (IoStatus s = ReadCard(dir.filePath(name), cards.back().original); !s) {
-            Release(cards, oldFolder);
-            return refuse(QStringLiteral("The time card %1 cannot be read (%2). The employee "
-                                         "was not saved.")
-                              .arg(name, s.message));
-        }
-    }
-    // Only the employee's own cards follow; the other files of the folder follow only when
-    // every card does, so that what stays keeps the folder it was in.
-    std::vector<const HeldCard*> own;
-    for (const HeldCard& c : cards) {
-        if (const auto notOwn = NotTheEmployees(c.original, before, record.oldName,
-                                                record.oldNumber, *others, true)) {
-            staying << QStringLiteral("%1 (%2)").arg(c.name, *notOwn);
-        } else {
-            own.push_back(&c);
-            record.cards << c.name;
-        }
-    }
-    if (own.size() == cards.size()) {
-        for (const QString& name : oldFiles.names) {
-            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
-                !IsCardLockName(name) && !IsSaveTempName(name)) {
-                record.files << name;
-            }
-        }
-    }
-
-    // A folder of the new name, ignoring letter case, other than the employee's own, stops the
-    // rename, unless what is in it is what an earlier try of this same rename wrote, as its
-    // record names: those copies are taken away again. A record of another rename into that
-    // name, under way or not, stops it too.
-    const RecordRead earlier = ReadRenameRecord(record.newFolder);
-    const bool ours = earlier.record && RecordIsOf(*earlier.record, after) &&
-                      earlier.record->oldFolder == record.oldFolder;
-    if (!earlier.missing && !ours) {
-        Release(cards, oldFolder);
-        return refuse(earlier.record
-                          ? QStringLiteral("A rename of %1 into the card folder %2 is not "
-                                           "finished. The employee was not saved; save %1 "
-                                           "again first, or choose another name or number.")
-                                .arg(RecordEmployeeText(*earlier.record), record.newFolder)
-                          : earlier.why + QStringLiteral(" The employee was not saved."));
-    }
-    const FoundFile lookedUp = LookUpFile(newFolder);
-    if (lookedUp.Failed()) {
-        Release(cards, oldFolder);
-        return refuse(QStringLiteral("The card folder %1 cannot be looked up (%2). The employee "
-                                     "was not saved.")
-                          .arg(FolderName(newFolder), LookUpReason(newFolder, lookedUp.error)));
-    }
-    const QString& existing = lookedUp.path;
-    const bool sameFolder = !existing.isEmpty() && QFileInfo(existing).canonicalFilePath() ==
-                                                       QFileInfo(oldFolder).canonicalFilePath();
-    // Takes away from the new folder the copies that the record `r` names, then the folder;
-    // anything else in it keeps it. The first failure says why.
-    const auto dropCopies = [&](const QString& folder, const RenameRecord& r) -> IoStatus {
-        // The named copies, and the temporary files of their writes that a stop left.
-        QStringList written = r.cards;
-        for (const QString& name : ReadFolder(DataPath, folder, FolderEntries::All).names) {
-            if (IsSaveTempName(name) &&
-                std::any_of(r.cards.begin(), r.cards.end(), [&name](const QString& card) {
-                    return name.startsWith(QLatin1Char('.') + card + QLatin1Char('.'));
-                })) {
-                written << name;
-            }
-        }
-        for (const QString& name : written) {
-            const QString path = folder + QLatin1Char('/') + name;
-            if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
-                return IoStatus::Fail(
-                    QStringLiteral("%1 could not be removed (%2).")
-                        .arg(QDir::toNativeSeparators(path), SystemErrorText(errno)));
-            }
-        }
-        if (StepRemoveDir(QFile::encodeName(folder)) != 0 && errno != ENOENT) {
-            return IoStatus::Fail(
-                QStringLiteral("The folder %1 could not be removed (%2).")
-                    .arg(QDir::toNativeSeparators(folder), SystemErrorText(errno)));
-        }
-        SyncFolder(QFileInfo(folder).absolutePath());
-        return IoStatus::Ok();
-    };
-    if (QFileInfo::exists(newFolder) || (!existing.isEmpty() && !sameFolder)) {
-        const QString found = QFileInfo::exists(newFolder) ? newFolder : existing;
-        if (!ours) {
-            Release(cards, oldFolder);
-            return refuse(QStringLiteral("A card folder named %1 already exists. The employee "
-                                         "was not saved; choose another name or number, or move "
-                                         "that folder away first.")
-                              .arg(FolderName(newFolder)));
-        }
-        if (IoStatus s = dropCopies(found, *earlier.record); !s) {
-            Release(cards, oldFolder);
-            return refuse(s.message + QStringLiteral(" It holds what an earlier try of this "
-                                                     "rename wrote, and maybe more. The "
-                                                     "employee was not saved."));
-        }
-    }
-    if (const auto failed = writeRecord(ours)) {
-        Release(cards, oldFolder);
-        return refuse(*failed);
-    }
-
-    // The employee's cards are written under their new name into the new folder first; the old
-    // folder stays as it was until the record is stored, so a failure anywhere before that
-    // leaves everything as it was, but for a copy that cannot be taken away again, which the
-    // next try clears by the record.
-    auto dropNewFolder = [&](const QString& failure) {
-        QString text = failure;
-        if (IoStatus s = dropCopies(newFolder, record); !s) {
-            text += QStringLiteral(" ") + s.message +
-                    QStringLiteral(
-                        " It holds copies of this employee's cards only; the next try "
-                        "clears it.");
-        } else if (IoStatus r = RemoveRenameRecord(record.newFolder); !r) {
-            text += QStringLiteral(
-                        " The record of the rename stays (%1); the next try replaces "
-                        "it.")
-                        .arg(r.message);
-        }
-        Release(cards, oldFolder);
-        return text;
-    };
-    const QString notMade =
-        QStringLiteral("The card folder %1 cannot be made (%2). The employee was not saved.");
-    FileStamp newStamp;
-    if (StepMakeDir(QFile::encodeName(newFolder)) != 0) {
-        const QString reason = SystemErrorText(errno);
-        return refuse(dropNewFolder(notMade.arg(FolderName(newFolder), reason)));
-    }
-    if (const int err = FolderIdentity(DataPath, newFolder, &newStamp); err != 0) {
-        // Made, but it cannot be opened: it goes again, or the next try clears it.
-        return refuse(dropNewFolder(notMade.arg(FolderName(newFolder), SystemErrorText(err))));
-    }
-    for (const HeldCard* card : own) {
-        if (IoStatus s = WriteCard(newFolder + QLatin1Char('/') + card->name,
-                                   Renamed(card->original, after));
-            !s) {
-            return refuse(dropNewFolder(
-                QStringLiteral("The time card %1 cannot be written (%2). The employee was not "
-                               "saved and the cards keep the old name.")
-                    .arg(card->name, s.message)));
-        }
+    if (oldPath && *oldPath != *newPath) {
+        return RenameRun(before, after, storeRecord, why, *oldPath, *newPath).Run();
     }
     if (!storeRecord()) {
-        const QString text = dropNewFolder(QString());
-        if (!text.isEmpty() && why != nullptr) {
-            *why = text.trimmed();  // the store told the user why it failed
-        }
         return RenameResult::NotStored;
     }
-    // Stored: the old folder's cards go, and what else the record names moves along. Both
-    // folders are looked at again first: one swapped meanwhile (a link put in its place) is left
-    // as it is, and nothing is removed from it or moved into it.
-    int looked = StillTheFolder(oldFolder, oldStamp);
-    const QString& lookedAt = looked != 0 ? oldFolder : newFolder;
-    if (looked == 0) {
-        looked = StillTheFolder(newFolder, newStamp);
+    // Nothing moves, but what a recorded rename of the employee left is finished.
+    if (const auto told = FinishRecordedRename(before, after); told && why != nullptr) {
+        *why = why->isEmpty() ? *told : *why + QStringLiteral(" ") + *told;
     }
-    if (looked != 0) {
-        for (HeldCard& card : cards) {
-            ReleaseLock(card.lock);  // its lock file is not looked for through a stranger
-            card.lock = 0;
-        }
-        tell(looked == kSwappedFolder
-                 ? QStringLiteral("The card folder %1 or %2 was changed for another meanwhile, so "
-                                  "the old cards were left where they are. The cards are in %2.")
-                       .arg(FolderName(oldFolder), FolderName(newFolder))
-                 : QStringLiteral("The card folder %1 could not be looked at again (%2), so the "
-                                  "old cards were left in %3. The employee was saved and the "
-                                  "cards are in %4. Save the employee again to finish the move.")
-                       .arg(FolderName(lookedAt), SystemErrorText(looked), FolderName(oldFolder),
-                            FolderName(newFolder)));
-        return RenameResult::Stored;
-    }
-    // The locks go back before the old cards are taken up again, each under its lock, as they
-    // are then.
-    Release(cards, oldFolder);
-    if (const QStringList left = FinishRename(record, after); !left.isEmpty()) {
-        tell(UnfinishedText(record.oldFolder, record.newFolder, left));
-    }
-    tellStaying();
     return RenameResult::Stored;
 }
 

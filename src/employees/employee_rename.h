@@ -35,6 +35,13 @@ enum class RenameResult {
 // mailbox and the archived cards follow; what cannot follow stays where it was, is said in
 // `why`, and the next save of the employee finishes what the record names, and nothing else.
 // The record goes when all of it is done. Nothing is inferred from what a folder holds.
+// A record read back is evidence, not an order: one that is not whole (cut short, its old and
+// new folder the same) does nothing and names its path and the way past it; of a whole one,
+// each card it names follows only as the old employee's own card (its label and number, and the
+// SSN where another employee has the same name), each other file only as a plain file of the
+// old folder, the archived cards and the mailbox only as the old employee's, nothing of a folder
+// that is another employee's, and a card's opening copy with its card. What fails a check stays
+// and is named; what could not be looked at stays with the record, for the next save.
 RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& after,
                             const std::function<bool()>& storeRecord, QString* why);
 
