@@ -1671,14 +1671,24 @@ bool LeaveWithRenameSettled(const EmployeeRecord& e, const std::function<bool()>
         return leave();  // another's rename: not this employee's to finish or end
     }
     const RenameRecord& r = *read.record;
-    const QStringList left = FinishRename(r, e);
+    const FinishOutcome done = FinishRename(r, e, false);
+    const QStringList& left = done.left;
+    // What its checks kept where it is, named with the reason.
+    const QString named = done.staying.isEmpty() ? QString() : RefusedText(done.staying);
+    const auto withNamed = [&named](const QString& text) {
+        return named.isEmpty() ? text : text.isEmpty() ? named : text + QLatin1Char(' ') + named;
+    };
     if (!leave()) {
-        if (!left.isEmpty()) {
-            say(UnfinishedText(r.oldFolder, r.newFolder, left));
+        if (!left.isEmpty() || !named.isEmpty()) {
+            say(withNamed(left.isEmpty() ? QString()
+                                         : UnfinishedText(r.oldFolder, r.newFolder, left)));
         }
         return false;
     }
     if (left.isEmpty()) {
+        if (!named.isEmpty()) {
+            say(named);
+        }
         return true;
     }
     // Gone from the current employees, the employee is saved no more: the rename is ended here,
@@ -1696,7 +1706,7 @@ bool LeaveWithRenameSettled(const EmployeeRecord& e, const std::function<bool()>
     } else {
         text += QStringLiteral(" Its record was removed.");
     }
-    say(text);
+    say(withNamed(text));
     return true;
 }
 

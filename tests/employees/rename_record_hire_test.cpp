@@ -234,10 +234,13 @@ TEST_F(RenameRecordHireTest, ARecordWhoseCardsAreAcrossLetsTheHireThrough) {
     ASSERT_TRUE(WriteCard(card, week.Build()));
     const QByteArray newCarlsCard = ReadBytes(card);
     before = ListFolder(DataPath);
+    told_.clear();
     ASSERT_TRUE(Rename(zed, QStringLiteral("Zed"), QStringLiteral("Zee"), QStringLiteral("1")));
     EXPECT_EQ(ReadBytes(card), newCarlsCard);
+    // The mailbox the record names is the new Carl's now: it stays, named, and the record goes.
+    EXPECT_TRUE(Told().contains(QStringLiteral("Young , Carl"))) << Told().toStdString();
     EXPECT_EQ(Lines(ListingDifferences(before, ListFolder(DataPath), IsEmployeeFile)).toStdString(),
-              "");
+              "missing: ZedZee1.rnm");
 }
 
 // A record left by an employee who is gone (deleted where the delete did not settle the
