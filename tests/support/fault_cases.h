@@ -82,4 +82,11 @@ QStringList FilesNotNew(const QMap<QString, QByteArray>& before,
                         const QMap<QString, QByteArray>& after,
                         const QMap<QString, QByteArray>& expected);
 
+// What the record (PwlSetContents.txt) of the backup set folder `set` claims that the set's own
+// files deny, a line each: a file said "held" that is not in the set with the bytes `should`
+// gives it (any bytes, when `should` does not name it), one said "none" that the set holds, and
+// "whole: yes" where a card of `should` (a name with a folder) is not in the set with its bytes.
+// Empty when every claim is true, or the set has no record to claim anything.
+QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray>& should);
+
 }  // namespace pw::test
