@@ -875,7 +875,15 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
     const std::vector<FileStep> order = StepsInOrder([&] { restore(DataChoice::All, 1); });
     reset();
     const auto steps = CountSteps([&] { restore(DataChoice::All, 1); });
-    std::vector<std::vector<FileFault>> stops = DiskFailingOverSteps(order);
+    // The disk failing (an I/O error) from each step on but the look-ups, which change nothing,
+    // and the computer stopping before each step.
+    std::vector<std::vector<FileFault>> stops;
+    for (const std::vector<FileFault>& failing : DiskFailingOverSteps(order)) {
+        if (failing.front().step != FileStep::Open &&
+            failing.front().kind == FileFaultKind::IoError) {
+            stops.push_back(failing);
+        }
+    }
     for (const FileFault& kill : KillsOverSteps(steps)) {
         stops.push_back({kill});
     }

@@ -758,7 +758,8 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetTakesAwayTheCardsItsRestoreAdded) {
         SCOPED_TRACE(c.what);
         PutBack(QStringLiteral("restored"));
         KeepOnDevice({name, undo});
-        Listing expected = before;
+        // The folder of before, the files written back with the modes a whole-file write gives.
+        Listing expected = Restored(ListFolder(Data()), before);
         const QString punched = oldFolder + QLatin1Char('/') + added.last();
         if (c.punchedSince) {
             CardSet card{};

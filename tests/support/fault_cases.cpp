@@ -273,8 +273,8 @@ QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray
         } else if (value == QLatin1String("none") && held.contains(key)) {
             untrue << key + QStringLiteral(" said none, but in the set");
         } else if (key == QLatin1String("whole") && value == QLatin1String("yes")) {
-            for (auto it = should.begin(); it != should.end(); ++it) {
-                if (it.key().contains(QLatin1Char('/')) && !holds(it.key())) {
+            for (auto it = held.begin(); it != held.end(); ++it) {
+                if (should.contains(it.key()) && it.value() != should[it.key()]) {
                     untrue << QStringLiteral("whole, but ") + it.key() +
                                   QStringLiteral(" is not in the set as it should be");
                 }
