@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PutFile(set + QLatin1String(kEmployeeFile), employees);
     fuzz::PutFile(set + QLatin1String(kInactiveFile), QByteArray());
     fuzz::PutFile(set + QStringLiteral("AdaBLovelace1001/") + week, card);
-    fuzz::PutFile(QLatin1String(kEmployeeFile),
-                  QByteArray(employees.size(), '\0'));
+    fuzz::PutFile(QLatin1String(kEmployeeFile), QByteArray(employees.size(), '\0'));
     fuzz::PutFile(QLatin1String(kInactiveFile), past);
     fuzz::PutFile(QStringLiteral("PwlCards/AdaBLovelace1001/") + week, other);
     fuzz::PutFile(QStringLiteral("PwlCards/BobBuilder2002/") + week, card);

@@ -97,7 +97,7 @@ struct SetRecord {
     Held past = Held::Unnamed;
     bool whole = false;
     std::map<QString, QByteArray> addedCards;  // "<card folder>/<card>" -> digest (hex)
-    QStringList addedFolders;                   // sorted
+    QStringList addedFolders;                  // sorted
     friend bool operator==(const SetRecord&, const SetRecord&) = default;
 };
 
@@ -122,8 +122,9 @@ bool IsAddedCardPath(const QString& path) {
            parts[1].endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive);
 }
 
-// Far beyond the longest record.
-constexpr qint64 kMaxSetRecord = 4096;
+// Far beyond the longest record: a line for each card a restore adds (a few hundred bytes each)
+// of years of cards of a full employee table.
+constexpr qint64 kMaxSetRecord = 8 * 1024 * 1024;
 
 constexpr std::pair<Held, const char*> kHeldWords[] = {
     {Held::Whole, "held"}, {Held::None, "none"}, {Held::NotCopied, "not copied"}};
@@ -177,9 +178,10 @@ std::optional<SetRecord> ParseSetRecord(const QByteArray& text) {
             // A digest of 64 hexadecimal digits, a blank, the card.
             const QByteArray digest = value.left(64);
             const QString card = QString::fromUtf8(value.mid(65));
-            const bool hex = digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](char c) {
-                                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                             });
+            const bool hex =
+                digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](char c) {
+                    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                });
             if (!hex || value.size() <= 65 || value[64] != ' ' || !IsAddedCardPath(card) ||
                 r.addedCards.count(card) != 0) {
                 return std::nullopt;
@@ -966,9 +968,11 @@ void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutco
         const QString file = card.section(QLatin1Char('/'), 1);
         // A set that holds the card itself says the restore replaced it: its record and its files
         // disagree, and the card stays.
-        const bool held = std::any_of(set.folders.begin(), set.folders.end(), [&](const QString& f) {
-            return f.compare(folder, Qt::CaseInsensitive) == 0;
-        }) && QFileInfo::exists(set.folder + QLatin1Char('/') + card);
+        const bool held = std::any_of(set.folders.begin(), set.folders.end(),
+                                      [&](const QString& f) {
+                                          return f.compare(folder, Qt::CaseInsensitive) == 0;
+                                      }) &&
+                          QFileInfo::exists(set.folder + QLatin1Char('/') + card);
         if (held) {
             out.notRestored << name + QStringLiteral(
                                           " (not removed: the set's record says the restore "
@@ -1371,8 +1375,9 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
             // set is not whole.
             if (earlierRecord && writeRecord) {
                 if (const IoStatus back = ReplaceFileContent(recordPath, *earlierRecord); !back) {
-                    left << QStringLiteral("Its record could not be put back as it was (%1): it "
-                                           "says the set is not whole.")
+                    left << QStringLiteral(
+                                "Its record could not be put back as it was (%1): it "
+                                "says the set is not whole.")
                                 .arg(back.message);
                 }
             }
@@ -1545,8 +1550,9 @@ void PutInPlace(const std::vector<Copy>& go, HeldCardLocks& locks, RestoreOutcom
         if (err != 0 && err != ENOENT && err != ENOTEMPTY && err != EEXIST) {
             out.notRestored << QLatin1String(kCardRoot) + QLatin1Char('/') +
                                    QFileInfo(folder).fileName() +
-                                   QStringLiteral(" (the emptied card folder could not be "
-                                                  "removed: ") +
+                                   QStringLiteral(
+                                       " (the emptied card folder could not be "
+                                       "removed: ") +
                                    SystemErrorText(err) + QLatin1Char(')');
         }
     }

@@ -296,9 +296,10 @@ void Form15::RestoreFiles() {
                 r.savedSet;
     }
     if (!r.removed.isEmpty()) {
-        body += NL2.Raw() +
-                QStringLiteral("Cards the restore this backup was made before had added, removed:") +
-                NL.Raw() + r.removed.join(NL.Raw());
+        body +=
+            NL2.Raw() +
+            QStringLiteral("Cards the restore this backup was made before had added, removed:") +
+            NL.Raw() + r.removed.join(NL.Raw());
     }
     if (!r.notRestored.isEmpty()) {
         body +=

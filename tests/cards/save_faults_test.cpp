@@ -337,11 +337,11 @@ protected:
     void ExpectKeptSetsSayWhatIsSo(const QMap<QString, QByteArray>& replaced) const {
         for (const QString& entry : ListBackupSets(Device())) {
             if (entry.contains(QStringLiteral("before restore"))) {
-                EXPECT_EQ(SetRecordUntruths(BackupRootOf(Device()) + QLatin1Char('/') + entry,
-                                            replaced)
-                              .join('|')
-                              .toStdString(),
-                          "")
+                EXPECT_EQ(
+                    SetRecordUntruths(BackupRootOf(Device()) + QLatin1Char('/') + entry, replaced)
+                        .join('|')
+                        .toStdString(),
+                    "")
                     << entry.toStdString();
             }
         }
@@ -1032,9 +1032,9 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              EmployeeRecord raised = employee_;
              raised.PayRate = QStringLiteral("31.50");
              ASSERT_TRUE(WriteEmployeeSlot(kSlot, raised));
-             employeesBefore_ = {{EmployeeFileName(), ReadBytes(Data(EmployeeFileName()))},
-                                 {QFileInfo(InactiveFilePath()).fileName(),
-                                  ReadBytes(InactiveFilePath())}};
+             employeesBefore_ = {
+                 {EmployeeFileName(), ReadBytes(Data(EmployeeFileName()))},
+                 {QFileInfo(InactiveFilePath()).fileName(), ReadBytes(InactiveFilePath())}};
          },
          [this] {
              const RestoreOutcome r =
@@ -1054,7 +1054,8 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                      << (r.error + r.notRestored.join('|')).toStdString();
                  ExpectKeptSetsSayWhatIsSo(replaced);
              }
-             const QString inSet = BackupRootOf(Device()) + QLatin1Char('/') + set + QLatin1Char('/');
+             const QString inSet =
+                 BackupRootOf(Device()) + QLatin1Char('/') + set + QLatin1Char('/');
              EXPECT_EQ(ReadBytes(card_), ReadBytes(inSet + CardName().mid(9)));
              EXPECT_EQ(ReadBytes(Data(EmployeeFileName())), ReadBytes(inSet + EmployeeFileName()));
          },

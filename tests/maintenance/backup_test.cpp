@@ -726,8 +726,8 @@ TEST_F(BackupTest, ASetRecordThatCannotBeReadRestoresNoEmployeeFile) {
     const Case cases[] = {
         {"damaged", [&] { WriteBytes(record, "PwlEmployeeV6.dat: held\r\nwhole: maybe\r\n"); },
          "does not read as one"},
-        {"far too long", [&] { WriteBytes(record, QByteArray(64 * 1024, ' ') + "whole: yes"); },
-         "too large"},
+        {"far too long",
+         [&] { WriteBytes(record, QByteArray(9 * 1024 * 1024, ' ') + "whole: yes"); }, "too large"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0); },
          "not a plain file"},
         {"a link",
@@ -797,18 +797,17 @@ TEST_F(BackupTest, ASetRecordThatDeniesTheSetsOwnFilesRestoresNeitherEmployeeFil
     };
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
     // Since the backup Bob came back from the past list.
-    WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
-               QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
-                   .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_))
-                   .replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
-                            EncodeRecord(bob_)));
+    WriteBytes(
+        Data(QString::fromLatin1(kEmployeeFile)),
+        QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
+            .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_))
+            .replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize, EncodeRecord(bob_)));
     WriteBytes(InactiveFilePath(), EncodeRecord(EndOfFileRecord()));
     const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         WriteBytes(record, c.says);
-        const RestoreOutcome r =
-            RestoreSet(device_, name, DataChoice::Employees, now_.addSecs(60));
+        const RestoreOutcome r = RestoreSet(device_, name, DataChoice::Employees, now_.addSecs(60));
         const QString told = r.notRestored.join('|');
         EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_FALSE(r.employeesRestored);
@@ -837,18 +836,22 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
     QByteArray punched = ReadBytes(Data(QStringLiteral("PwlCards/") + card));
     punched[2000] = 'X';
     WriteBytes(Data(QStringLiteral("PwlCards/") + card), punched);
-    WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
-               QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
-                   .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_))
-                   .replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize,
-                            EncodeRecord(bob_)));
+    WriteBytes(
+        Data(QString::fromLatin1(kEmployeeFile)),
+        QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
+            .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_))
+            .replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize, EncodeRecord(bob_)));
     WriteBytes(InactiveFilePath(), EncodeRecord(EndOfFileRecord()));
     const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
-    // What a "before restore" set may hold: the files as they were before the restore.
-    const QMap<QString, QByteArray> kept = {
-        {card, punched},
-        {QString::fromLatin1(kEmployeeFile), before.value(QString::fromLatin1(kEmployeeFile))},
-        {QString::fromLatin1(kInactiveFile), before.value(QString::fromLatin1(kInactiveFile))}};
+    // What a "before restore" set may hold: each file as it was before the restore, or as a run
+    // that stopped may have put it in place.
+    QMultiMap<QString, QByteArray> kept;
+    for (const QString& file :
+         {card, QString::fromLatin1(kEmployeeFile), QString::fromLatin1(kInactiveFile)}) {
+        const QString here = file == card ? QStringLiteral("PwlCards/") + file : file;
+        kept.insert(file, before.value(here));
+        kept.insert(file, inSet.value(file));
+    }
     const auto reset = [&] {
         ReleaseAllLocks();
         for (auto it = before.begin(); it != before.end(); ++it) {
@@ -891,8 +894,8 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
     std::vector<FileFault> again;
     for (const FileFault& f : FaultsOverSteps(steps)) {
         if (!f.persistent && f.kind == FileFaultKind::IoError &&
-            (f.step == FileStep::Write || f.step == FileStep::Sync ||
-             f.step == FileStep::Rename || f.step == FileStep::MakeDir)) {
+            (f.step == FileStep::Write || f.step == FileStep::Sync || f.step == FileStep::Rename ||
+             f.step == FileStep::MakeDir)) {
             again.push_back(f);
         }
     }
@@ -919,7 +922,7 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
             }
         }
     };
-    int earlierSets = 0;
+    QStringList setsHolding;  // the files of the sets left by the stops run again with a fault
     for (const std::vector<FileFault>& stop : stops) {
         SCOPED_TRACE(Describe(stop));
         reset();
@@ -940,21 +943,26 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
         finished();
         // A set left that holds files: all data restored again with a step failing keeps the
         // record each set had, then on a disk that works it finishes.
+        // (Once for each kind of set a stop leaves: by the files it holds.)
         putBack();
         const QStringList setsLeft = ListBackupSets(device_);
-        const bool earlier = std::any_of(setsLeft.begin(), setsLeft.end(), [&](const QString& set) {
-            return set != name && SnapshotFiles(Set(set)).size() > 1;
-        });
-        if (!earlier || stop.front().kind != FileFaultKind::IoError) {
+        QString holding;
+        for (const QString& set : setsLeft) {
+            if (set != name && SnapshotFiles(Set(set)).size() > 1) {
+                holding += SnapshotFiles(Set(set)).keys().join('|') + QLatin1Char('/');
+            }
+        }
+        if (holding.isEmpty() || setsHolding.contains(holding)) {
             continue;
         }
-        ++earlierSets;
+        setsHolding << holding;
         for (const FileFault& fault : again) {
             SCOPED_TRACE(Describe(fault));
             putBack();
             QStringList records;
             for (const QString& set : setsLeft) {
-                if (QFileInfo::exists(Set(set) + QLatin1Char('/') + QLatin1String(kSetRecordFile))) {
+                if (QFileInfo::exists(Set(set) + QLatin1Char('/') +
+                                      QLatin1String(kSetRecordFile))) {
                     records << set;
                 }
             }
@@ -963,15 +971,17 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
             ClearFileFault();
             judge("run again with a step failing");
             for (const QString& set : records) {
-                EXPECT_TRUE(QFileInfo::exists(Set(set) + QLatin1Char('/') +
-                                              QLatin1String(kSetRecordFile)))
+                EXPECT_TRUE(
+                    QFileInfo::exists(Set(set) + QLatin1Char('/') + QLatin1String(kSetRecordFile)))
                     << set.toStdString() << ": its record gone";
             }
             finished();
         }
     }
-    // Some stops left a set that a run again takes over.
-    EXPECT_GT(earlierSets, 0);
+    // Some stops left a set that holds the employee files (or some of them), which a run again
+    // takes over.
+    EXPECT_GT(setsHolding.filter(QLatin1String(kEmployeeFile)).size(), 0)
+        << setsHolding.join(QLatin1Char('\n')).toStdString();
 }
 
 // A set's files and folders take no more than the umask allows, and never anything for others:

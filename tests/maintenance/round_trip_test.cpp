@@ -481,7 +481,8 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
     const QFileInfo deleted(CardOf(RealisticSlots::kGrace, 2));
     EXPECT_FALSE(changed.contains(QDir(Data()).relativeFilePath(deleted.filePath())));
     const QString addedCard = deleted.dir().dirName() + QLatin1Char('/') + deleted.fileName();
-    replaced.insert(kRecord, RecordSaying("held", "held", {{addedCard, set.value(addedCard).bytes}}));
+    replaced.insert(kRecord,
+                    RecordSaying("held", "held", {{addedCard, set.value(addedCard).bytes}}));
 
     const auto restore = [&](const QDateTime& at) {
         return RestoreSet(device_, name, DataChoice::All, at);
@@ -728,8 +729,8 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetTakesAwayTheCardsItsRestoreAdded) {
     renamed.Label1[0] = QStringLiteral("Leigh");
     renamed.Label1[1] = QStringLiteral("Anne");
     const std::vector<ListEntry>& list = EmployeeWindowList();
-    const auto at = std::find_if(list.begin(), list.end(),
-                                 [ann](const ListEntry& e) { return e.slot == ann; });
+    const auto at =
+        std::find_if(list.begin(), list.end(), [ann](const ListEntry& e) { return e.slot == ann; });
     ASSERT_NE(at, list.end());
     ASSERT_TRUE(StoreEmployee(renamed, false, static_cast<int16_t>(ann), Emp[ann],
                               static_cast<int>(at - list.begin()))
@@ -777,13 +778,13 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetTakesAwayTheCardsItsRestoreAdded) {
         EXPECT_TRUE(back.error.isEmpty()) << back.error.toStdString();
         EXPECT_EQ(back.removed.size(), c.punchedSince ? 4 : 5) << Lines(back.removed).toStdString();
         EXPECT_EQ(Lines(back.notRestored).toStdString(),
-                  c.punchedSince ? (QStringLiteral("PwlCards/") +
-                                    QDir(Data() + QStringLiteral("/PwlCards"))
-                                        .relativeFilePath(punched) +
-                                    QStringLiteral(" (not removed: it changed since the restore "
-                                                   "added it)"))
-                                       .toStdString()
-                                 : "");
+                  c.punchedSince
+                      ? (QStringLiteral("PwlCards/") +
+                         QDir(Data() + QStringLiteral("/PwlCards")).relativeFilePath(punched) +
+                         QStringLiteral(" (not removed: it changed since the restore "
+                                        "added it)"))
+                            .toStdString()
+                      : "");
         EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
         // The cards taken away are kept in the set of what the undo replaced, as it keeps every
         // file it replaces; the sets restored from are as they were.
@@ -793,10 +794,9 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetTakesAwayTheCardsItsRestoreAdded) {
             EXPECT_EQ(kept.contains(inSet), !c.punchedSince || card != added.last())
                 << inSet.toStdString();
         }
-        EXPECT_EQ(Lines(ListingDifferences(device, Device(),
-                                           [&back](const QString& path) {
-                                               return path.contains(back.savedSet);
-                                           }))
+        EXPECT_EQ(Lines(ListingDifferences(
+                            device, Device(),
+                            [&back](const QString& path) { return path.contains(back.savedSet); }))
                       .toStdString(),
                   "");
     }

@@ -254,6 +254,10 @@ QStringList FilesNotNew(const QMap<QString, QByteArray>& before,
 }
 
 QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray>& should) {
+    return SetRecordUntruths(set, QMultiMap<QString, QByteArray>(should));
+}
+
+QStringList SetRecordUntruths(const QString& set, const QMultiMap<QString, QByteArray>& should) {
     QStringList untrue;
     QFile record(set + QStringLiteral("/PwlSetContents.txt"));
     if (!record.open(QIODevice::ReadOnly)) {
@@ -261,8 +265,11 @@ QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray
     }
     const QMap<QString, QByteArray> held = SnapshotFiles(set);
     // Whether the set holds `name` as it should.
+    const auto asItShould = [&](const QString& name, const QByteArray& bytes) {
+        return !should.contains(name) || should.values(name).contains(bytes);
+    };
     const auto holds = [&](const QString& name) {
-        return held.contains(name) && (!should.contains(name) || held[name] == should[name]);
+        return held.contains(name) && asItShould(name, held[name]);
     };
     for (const QByteArray& raw : record.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
@@ -274,7 +281,7 @@ QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray
             untrue << key + QStringLiteral(" said none, but in the set");
         } else if (key == QLatin1String("whole") && value == QLatin1String("yes")) {
             for (auto it = held.begin(); it != held.end(); ++it) {
-                if (should.contains(it.key()) && it.value() != should[it.key()]) {
+                if (!asItShould(it.key(), it.value())) {
                     untrue << QStringLiteral("whole, but ") + it.key() +
                                   QStringLiteral(" is not in the set as it should be");
                 }
