@@ -19,6 +19,7 @@
 #include "store/safe_names.h"
 #include "write/write_engine.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,16 +87,44 @@ enum class Held {
 
 // The record of a set (kSetRecordFile), a few lines of text: "<employee file>: held", "none"
 // or "not copied" for each of the two employee files the set was made of, and "whole: yes" or
-// "whole: no" (every file the set was to hold is in it, or not yet or not all).
+// "whole: no" (every file the set was to hold is in it, or not yet or not all). A set that keeps
+// the files a restore replaces also names each card that restore adds where there was none,
+// with the digest of what it writes ("added card: <digest> <card folder>/<card>"), and each card
+// folder it makes ("added folder: <card folder>"): restored in its turn, the set takes them away
+// again. A set made before these lines were written has none, and takes nothing away.
 struct SetRecord {
     Held employees = Held::Unnamed;
     Held past = Held::Unnamed;
     bool whole = false;
+    std::map<QString, QByteArray> addedCards;  // "<card folder>/<card>" -> digest (hex)
+    QStringList addedFolders;                  // sorted
     friend bool operator==(const SetRecord&, const SetRecord&) = default;
 };
 
-// Far beyond the longest record.
-constexpr qint64 kMaxSetRecord = 4096;
+constexpr char kAddedCard[] = "added card";
+constexpr char kAddedFolder[] = "added folder";
+
+// The digest a set's record gives of the bytes a restore writes.
+QByteArray CardDigest(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Whether `name` may stand as a card folder of a set's record: a name the program gives, not an
+// archive's.
+bool IsCardFolderName(const QString& name) {
+    return !NameProblemOf(name) && !name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive);
+}
+
+// Whether `path` may stand as a card of a set's record: "<card folder>/<card file>".
+bool IsAddedCardPath(const QString& path) {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return parts.size() == 2 && IsCardFolderName(parts[0]) && !NameProblemOf(parts[1]) &&
+           parts[1].endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive);
+}
+
+// Far beyond the longest record: a line for each card a restore adds (a few hundred bytes each)
+// of years of cards of a full employee table.
+constexpr qint64 kMaxSetRecord = 8 * 1024 * 1024;
 
 constexpr std::pair<Held, const char*> kHeldWords[] = {
     {Held::Whole, "held"}, {Held::None, "none"}, {Held::NotCopied, "not copied"}};
@@ -111,6 +140,12 @@ QByteArray SetRecordText(const SetRecord& r) {
     };
     line(kEmployeeFile, r.employees);
     line(kInactiveFile, r.past);
+    for (const auto& [card, digest] : r.addedCards) {
+        text += QByteArray(kAddedCard) + ": " + digest + ' ' + card.toUtf8() + "\r\n";
+    }
+    for (const QString& folder : r.addedFolders) {
+        text += QByteArray(kAddedFolder) + ": " + folder.toUtf8() + "\r\n";
+    }
     text += QByteArray("whole: ") + (r.whole ? "yes" : "no") + "\r\n";
     return text;
 }
@@ -139,6 +174,29 @@ std::optional<SetRecord> ParseSetRecord(const QByteArray& text) {
             wholeSaid = true;
             continue;
         }
+        if (key == QLatin1String(kAddedCard)) {
+            // A digest of 64 hexadecimal digits, a blank, the card.
+            const QByteArray digest = value.left(64);
+            const QString card = QString::fromUtf8(value.mid(65));
+            const bool hex =
+                digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](char c) {
+                    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                });
+            if (!hex || value.size() <= 65 || value[64] != ' ' || !IsAddedCardPath(card) ||
+                r.addedCards.count(card) != 0) {
+                return std::nullopt;
+            }
+            r.addedCards[card] = digest;
+            continue;
+        }
+        if (key == QLatin1String(kAddedFolder)) {
+            const QString folder = QString::fromUtf8(value);
+            if (!IsCardFolderName(folder) || r.addedFolders.contains(folder)) {
+                return std::nullopt;
+            }
+            r.addedFolders << folder;
+            continue;
+        }
         Held* which =
             key.compare(QLatin1String(kEmployeeFile), Qt::CaseInsensitive) == 0   ? &r.employees
             : key.compare(QLatin1String(kInactiveFile), Qt::CaseInsensitive) == 0 ? &r.past
@@ -153,6 +211,7 @@ std::optional<SetRecord> ParseSetRecord(const QByteArray& text) {
     if (!wholeSaid) {
         return std::nullopt;
     }
+    r.addedFolders.sort();
     return r;
 }
 
@@ -616,6 +675,9 @@ struct Copy {
     bool absent = false;
     // The file holds the set's content already: nothing to write, nothing to keep.
     bool inPlace = false;
+    // A card that goes: its card folder, made by the restore that added the card, goes too when
+    // nothing is left in it.
+    bool folderAdded = false;
 };
 
 // The locks of the cards a restore replaces, held from the check that no computer has the card
@@ -631,6 +693,13 @@ public:
         }
     }
     void Hold(const QString& card, LockHandle h) { locks_[card] = h; }
+    // The lock of `card` let go (its lock file removed), when held.
+    void Release(const QString& card) {
+        if (const auto it = locks_.find(card); it != locks_.end()) {
+            DeleteLockFileAndRelease(it->second);
+            locks_.erase(it);
+        }
+    }
 
 private:
     std::map<QString, LockHandle> locks_;
@@ -729,6 +798,15 @@ void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOu
             }
             if (held[i] == Held::Whole && inSet[i].isEmpty()) {
                 refuse(QStringLiteral("the set's record says it holds %1, but it is not in the set")
+                           .arg(names[i]),
+                       {true, true});
+                return;
+            }
+            // A record that says there was no such file, beside the set's copy of one, says
+            // what the set's files deny: neither what it says nor the copy is taken.
+            if (held[i] == Held::None && !inSet[i].isEmpty()) {
+                refuse(QStringLiteral("the set's record says there was no %1 when it was made, "
+                                      "but the set holds one")
                            .arg(names[i]),
                        {true, true});
                 return;
@@ -876,6 +954,66 @@ void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& 
     }
 }
 
+// The cards that the restore this set was made before added where there were none, as the set's
+// record names them: each goes only as it is still the card that restore wrote (its digest), so
+// that a card punched since, or put there by anyone else, stays and is named. A set whose record
+// names no added cards (made before records named them) takes none away.
+void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutcome& out) {
+    if (!set.record) {
+        return;
+    }
+    for (const auto& [card, digest] : set.record->addedCards) {
+        const QString name = QLatin1String(kCardRoot) + QLatin1Char('/') + card;
+        const QString folder = card.section(QLatin1Char('/'), 0, 0);
+        const QString file = card.section(QLatin1Char('/'), 1);
+        // A set that holds the card itself says the restore replaced it: its record and its files
+        // disagree, and the card stays.
+        const bool held = std::any_of(set.folders.begin(), set.folders.end(),
+                                      [&](const QString& f) {
+                                          return f.compare(folder, Qt::CaseInsensitive) == 0;
+                                      }) &&
+                          QFileInfo::exists(set.folder + QLatin1Char('/') + card);
+        if (held) {
+            out.notRestored << name + QStringLiteral(
+                                          " (not removed: the set's record says the restore "
+                                          "added it, but the set holds it)");
+            continue;
+        }
+        const QString wanted = CardRoot() + QLatin1Char('/') + card;
+        const FoundFile found = LookUpFile(wanted);
+        if (found.Missing()) {
+            continue;  // gone since, or never added
+        }
+        QString why;
+        std::optional<QByteArray> bytes;
+        if (found.Failed()) {
+            why = LookUpReason(wanted, found.error);
+        } else {
+            bytes = ReadDeviceFile(found.path, kMaxDeviceFile, &why);
+        }
+        if (!bytes) {
+            out.notRestored << name + QStringLiteral(" (not removed: it cannot be read: ") + why +
+                                   QLatin1Char(')');
+            continue;
+        }
+        if (CardDigest(*bytes) != digest) {
+            out.notRestored << name + QStringLiteral(
+                                          " (not removed: it changed since the restore added "
+                                          "it)");
+            continue;
+        }
+        Copy gone;
+        gone.bytes = std::move(*bytes);
+        gone.target = found.path;
+        gone.name = QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') +
+                    QFileInfo(found.path).fileName();
+        gone.card = true;
+        gone.absent = true;
+        gone.folderAdded = set.record->addedFolders.contains(folder);
+        plan.push_back(std::move(gone));
+    }
+}
+
 // The planned files that may be put in place: cards open on a computer and cards whose dates
 // overlap another card stay as they are. The cards replaced are locked in `locks`.
 std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCardLocks& locks,
@@ -888,9 +1026,11 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
         }
         const QFileInfo target(c.target);
         const auto period = CardPeriodFromName(target.fileName());
-        // A card folder that cannot be read may hold a card of the same dates.
+        // A card folder that cannot be read may hold a card of the same dates. (A card that goes
+        // overlaps nothing.)
         int unreadable = 0;
-        const QStringList others = CardFilesIn(target.path(), DataPath, &unreadable);
+        const QStringList others =
+            c.absent ? QStringList() : CardFilesIn(target.path(), DataPath, &unreadable);
         if (unreadable != 0) {
             out.notRestored << c.name + QStringLiteral(" (its card folder cannot be read: ") +
                                    SystemErrorText(unreadable) + QLatin1Char(')');
@@ -915,6 +1055,9 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
             out.notRestored << c.name + QStringLiteral(" (cannot be looked up: ") +
                                    LookUpReason(c.target, there.error) + QLatin1Char(')');
             continue;
+        }
+        if (c.absent && there.Missing()) {
+            continue;  // gone already
         }
         if (there.Found()) {
             QString why;
@@ -983,7 +1126,7 @@ std::optional<std::map<QString, QByteArray>> FilesOfSet(const QString& root,
 // rather than in a second one: a set that holds each of them as it is now (the earlier run kept
 // them and then failed to put some of the set's files in place), or one that holds nothing but
 // some of them as they are now (it failed while it kept them, and what it had kept could not be
-// taken away). Nothing when there is none.
+// taken away), at least one. Nothing when there is none.
 std::optional<QString> EarlierKeep(const QString& device, const std::vector<Replaced>& files) {
     const QString root = BackupRootOf(device);
     std::map<QString, QByteArray> wanted;
@@ -1000,8 +1143,10 @@ std::optional<QString> EarlierKeep(const QString& device, const std::vector<Repl
             const auto found = held->find(w.first);
             return found != held->end() && found->second == w.second;
         });
+        // A set that holds nothing of them (its record alone, left by a run that stopped
+        // before it kept a file) is not this restore's.
         const bool holdsOnlyThese =
-            std::all_of(held->begin(), held->end(), [&wanted](const auto& h) {
+            !held->empty() && std::all_of(held->begin(), held->end(), [&wanted](const auto& h) {
                 const auto found = wanted.find(h.first);
                 return found != wanted.end() && found->second == h.second;
             });
@@ -1026,11 +1171,24 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
         return false;
     };
     std::vector<Replaced> replacing;
+    // The cards the restore adds where there were none, and the card folders it makes for them:
+    // the set names them, so that restored in its turn it takes them away again.
+    SetRecord record;
     for (Copy& c : go) {
         // A file that cannot be looked up or read may be there: it could not be kept.
         const FoundFile found = LookUpFile(c.target);
         if (found.Missing()) {
             c.inPlace = c.absent;
+            const QFileInfo card(c.target);
+            const QString folder = card.dir().dirName();
+            const QString added = folder + QLatin1Char('/') + card.fileName();
+            if (c.card && !c.absent && IsAddedCardPath(added)) {
+                record.addedCards[added] = CardDigest(c.bytes);
+                // A folder that could not be looked up may be there: it is not named as made.
+                if (LookUpFile(card.path()).Missing() && !record.addedFolders.contains(folder)) {
+                    record.addedFolders << folder;
+                }
+            }
             continue;
         }
         QString why;
@@ -1056,10 +1214,10 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
     if (replacing.empty()) {
         return true;
     }
+    record.addedFolders.sort();
     // When the employee files change, the set keeps both as they are now, the one the restore
     // leaves as it is too, and says which of them is not there: restored, it puts back exactly
     // the two files of before, or no file where there was none.
-    SetRecord record;
     record.whole = true;
     if (std::any_of(replacing.begin(), replacing.end(),
                     [](const Replaced& r) { return !r.card; })) {
@@ -1099,23 +1257,47 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
     bool kept = saved.has_value();
     QStringList madeFiles;    // what this run wrote into the set, so that a failure takes it away
     QStringList madeFolders;  // and the folders it made there, deepest first
-    // The set's record, unless an earlier run of this restore left it whole: until every file is
-    // kept it says the set is not whole. What an earlier run kept of the employee files (put in
-    // place since, they are not replaced now) stays said.
+    // The set's record, unless an earlier run of this restore left it saying all this: until
+    // every file is kept it says the set is not whole, and each employee file not copied yet.
+    // What an earlier run kept of the employee files (put in place since, they are not replaced
+    // now) stays said, and so do the cards it added.
     const QString recordPath = keep + QLatin1Char('/') + QLatin1String(kSetRecordFile);
     bool writeRecord = true;
+    // The record the earlier set had, as its bytes: a failure puts it back.
+    std::optional<QByteArray> earlierRecord;
     if (earlier) {
         const std::optional<SetRecord> was = ReadSetRecord(keep).record;
-        if (was && record.employees == Held::Unnamed && record.past == Held::Unnamed) {
-            record.employees = was->employees;
-            record.past = was->past;
+        if (!LookUpFile(recordPath).Missing()) {
+            earlierRecord = ReadDeviceFile(recordPath, kMaxSetRecord, nullptr);
         }
+        if (was) {
+            if (record.employees == Held::Unnamed && record.past == Held::Unnamed) {
+                record.employees = was->employees;
+                record.past = was->past;
+            }
+            for (const auto& [card, digest] : was->addedCards) {
+                record.addedCards.emplace(card, digest);
+            }
+            for (const QString& folder : was->addedFolders) {
+                if (!record.addedFolders.contains(folder)) {
+                    record.addedFolders << folder;
+                }
+            }
+            record.addedFolders.sort();
+        }
+        // An employee file an earlier run did not get into the set is not there still.
+        record.whole = record.employees != Held::NotCopied && record.past != Held::NotCopied;
         writeRecord = was != record;
     }
     if (kept && writeRecord) {
         SetRecord underWay = record;
         underWay.whole = false;
-        madeFiles << recordPath;
+        for (Held* held : {&underWay.employees, &underWay.past}) {
+            *held = *held == Held::Whole ? Held::NotCopied : *held;
+        }
+        if (!earlierRecord) {
+            madeFiles << recordPath;
+        }
         if (const auto notWritten = WriteSetRecord(keep, underWay)) {
             why = *notWritten;
             kept = false;
@@ -1186,6 +1368,17 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
                 if (err != 0 && err != ENOENT) {
                     left << QStringLiteral("Could not remove the folder %1 (%2).")
                                 .arg(QDir::toNativeSeparators(folder), SystemErrorText(err));
+                }
+            }
+            // The earlier set gets its own record back: it says what the set held before this
+            // run. Where that cannot be written, the record of this run stays, which says the
+            // set is not whole.
+            if (earlierRecord && writeRecord) {
+                if (const IoStatus back = ReplaceFileContent(recordPath, *earlierRecord); !back) {
+                    left << QStringLiteral(
+                                "Its record could not be put back as it was (%1): it "
+                                "says the set is not whole.")
+                                .arg(back.message);
                 }
             }
             if (!left.isEmpty()) {
@@ -1303,9 +1496,12 @@ void PutEmployeeFilesInPlace(const std::vector<const Copy*>& files, RestoreOutco
 
 // Writes each file in place (a card's folder made when missing); each one written or not is
 // named.
-void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
+void PutInPlace(const std::vector<Copy>& go, HeldCardLocks& locks, RestoreOutcome& out) {
     std::vector<const Copy*> employees;
     for (const Copy& c : go) {
+        if (c.inPlace && c.card && c.absent) {
+            continue;  // a card to take away that is gone already
+        }
         if (c.inPlace) {
             // Holds the set's content already: restored with nothing written.
             out.restored << c.name;
@@ -1317,8 +1513,25 @@ void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
     if (!employees.empty()) {
         PutEmployeeFilesInPlace(employees, out);
     }
+    // The card folders the cards taken away leave, which the restore that added those cards
+    // made: they go when nothing is left in them.
+    QStringList emptied;
     for (const Copy& c : go) {
         if (!c.card || c.inPlace) {
+            continue;
+        }
+        if (c.absent) {
+            if (const IoStatus removed = RemoveFile(c.target); !removed) {
+                out.notRestored << c.name + QStringLiteral(" (not removed: ") + removed.message +
+                                       QLatin1Char(')');
+                continue;
+            }
+            out.removed << c.name;
+            locks.Release(c.target);
+            const QString folder = QFileInfo(c.target).path();
+            if (c.folderAdded && !emptied.contains(folder)) {
+                emptied << folder;
+            }
             continue;
         }
         if (IoStatus made = MakeFolderPath(QFileInfo(c.target).path()); !made) {
@@ -1330,6 +1543,18 @@ void PutInPlace(const std::vector<Copy>& go, RestoreOutcome& out) {
             continue;
         }
         out.restored << c.name;
+    }
+    for (const QString& folder : emptied) {
+        // A folder that still holds something (a card of its own, a file of anyone's) stays.
+        const int err = StepRemoveDir(QFile::encodeName(folder)) != 0 ? errno : 0;
+        if (err != 0 && err != ENOENT && err != ENOTEMPTY && err != EEXIST) {
+            out.notRestored << QLatin1String(kCardRoot) + QLatin1Char('/') +
+                                   QFileInfo(folder).fileName() +
+                                   QStringLiteral(
+                                       " (the emptied card folder could not be "
+                                       "removed: ") +
+                                   SystemErrorText(err) + QLatin1Char(')');
+        }
     }
 }
 
@@ -1353,13 +1578,14 @@ RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataCho
     }
     if (WantsCards(choice)) {
         PlanCards(device, set, plan, out);
+        PlanAddedCards(set, plan, out);
     }
     HeldCardLocks locks;
     std::vector<Copy> go = LeaveOutCardsInUseOrOverlapping(std::move(plan), locks, out);
     if (!KeepFilesReplaced(device, now, go, out)) {
         return out;
     }
-    PutInPlace(go, out);
+    PutInPlace(go, locks, out);
     return out;
 }
 

@@ -69,6 +69,9 @@ struct RestoreOutcome {
     QString savedSet;         // the automatic set that keeps the files the restore replaced
     QStringList restored;     // files restored (below the data folder)
     QStringList notRestored;  // each with the reason
+    // Cards (below the data folder) that the restore this set was made before had added, taken
+    // away again.
+    QStringList removed;
     bool employeesRestored = false;
     // Nothing could be restored: no set chosen, the set cannot be read, the save failed.
     QString error;
@@ -86,7 +89,10 @@ struct RestoreOutcome {
 // content already is restored with nothing written. The files it will replace are first saved
 // into a new set of their own (with both employee files as they are, when either changes, and
 // a record like a backup's), under a name no set has yet, or into the set an earlier run of the
-// same restore left (a restore run again after a failure keeps them in no second set). A card
+// same restore left (a restore run again after a failure keeps them in no second set); that
+// set's record names the cards the restore adds where there were none, and a restore of such a
+// set takes each of them away again (kept like a file replaced) while it is still the card that
+// restore wrote, and the card folder it made once nothing is left in it. A card
 // open on a computer, and a card whose dates overlap another card of its folder, are not restored.
 // Nothing else of the set is taken; nothing outside the data folder's employee files and card
 // folders is written.

@@ -295,6 +295,12 @@ void Form15::RestoreFiles() {
         body += NL2.Raw() + QStringLiteral("The files they replaced were kept in the backup  ") +
                 r.savedSet;
     }
+    if (!r.removed.isEmpty()) {
+        body +=
+            NL2.Raw() +
+            QStringLiteral("Cards the restore this backup was made before had added, removed:") +
+            NL.Raw() + r.removed.join(NL.Raw());
+    }
     if (!r.notRestored.isEmpty()) {
         body +=
             NL2.Raw() + QStringLiteral("Not restored:") + NL.Raw() + r.notRestored.join(NL.Raw());

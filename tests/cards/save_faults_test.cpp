@@ -330,6 +330,22 @@ protected:
     EmployeeWindowValues window_;
     BackupOutcome backup_;
     QByteArray stored_;  // a file's content before the operation, for the truth to compare
+    QMap<QString, QByteArray> employeesBefore_;  // the two employee files before a restore
+
+    // Each "before restore" set of the device says of its files only what is so (`replaced`:
+    // the files as the restore found them, by their names in the set).
+    void ExpectKeptSetsSayWhatIsSo(const QMap<QString, QByteArray>& replaced) const {
+        for (const QString& entry : ListBackupSets(Device())) {
+            if (entry.contains(QStringLiteral("before restore"))) {
+                EXPECT_EQ(
+                    SetRecordUntruths(BackupRootOf(Device()) + QLatin1Char('/') + entry, replaced)
+                        .join('|')
+                        .toStdString(),
+                    "")
+                    << entry.toStdString();
+            }
+        }
+    }
     AlertTable alertsShown_{};
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
 
@@ -941,6 +957,10 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              EXPECT_TRUE(!o.ok || (set == sources && record.contains("whole: yes")))
                  << record.toStdString();
              EXPECT_TRUE(!record.contains("whole: yes") || set == sources) << record.toStdString();
+             EXPECT_EQ(SetRecordUntruths(backup_.root + QLatin1Char('/') + backup_.setName, sources)
+                           .join('|')
+                           .toStdString(),
+                       "");
              // Every file whole but the backup not complete: its record could not be written,
              // and the report names it.
              if (!o.ok && set == sources) {
@@ -971,12 +991,17 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          [this](const Outcome& o) {
              EXPECT_EQ(o.ok, !o.Untouched(CardName()));
              const QString set = BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             // What each set that keeps the replaced files says of them is so, where it stopped
+             // and after the run again.
+             const QMap<QString, QByteArray> replaced = {{CardName().mid(9), stored_}};
+             ExpectKeptSetsSayWhatIsSo(replaced);
              if (!o.ok) {
                  // Run again, in the same second, the disk well: restored.
                  const RestoreOutcome r = RestoreSet(Device(), set, DataChoice::Cards,
                                                      QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
                  EXPECT_TRUE(r.error.isEmpty() && r.notRestored.isEmpty())
                      << (r.error + r.notRestored.join('|')).toStdString();
+                 ExpectKeptSetsSayWhatIsSo(replaced);
              }
              EXPECT_EQ(ReadBytes(card_), ReadBytes(BackupRootOf(Device()) + QLatin1Char('/') + set +
                                                    QLatin1Char('/') + CardName().mid(9)));
@@ -990,6 +1015,53 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              }
              EXPECT_TRUE(kept);
          }},
+        // The same restore of all data, over the card and the employee file changed since: the
+        // sets that keep what it replaces say an employee file is held only once it is in them
+        // as it was, wherever the disk fails.
+        {"restore of all data",
+         [this] {
+             QDir(Device()).removeRecursively();
+             QDir().mkpath(Device());
+             ASSERT_TRUE(
+                 MakeBackup(Device(), DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(8, 0)))
+                     .Complete());
+             QByteArray changed = ReadBytes(card_);
+             changed[10] = 'Q';
+             WriteBytes(card_, changed);
+             stored_ = changed;
+             EmployeeRecord raised = employee_;
+             raised.PayRate = QStringLiteral("31.50");
+             ASSERT_TRUE(WriteEmployeeSlot(kSlot, raised));
+             employeesBefore_ = {
+                 {EmployeeFileName(), ReadBytes(Data(EmployeeFileName()))},
+                 {QFileInfo(InactiveFilePath()).fileName(), ReadBytes(InactiveFilePath())}};
+         },
+         [this] {
+             const RestoreOutcome r =
+                 RestoreSet(Device(), BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0))),
+                            DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+             return r.error.isEmpty() && r.notRestored.isEmpty();
+         },
+         [this](const Outcome& o) {
+             QMap<QString, QByteArray> replaced = employeesBefore_;
+             replaced.insert(CardName().mid(9), stored_);
+             ExpectKeptSetsSayWhatIsSo(replaced);
+             const QString set = BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             if (!o.ok) {
+                 const RestoreOutcome r = RestoreSet(Device(), set, DataChoice::All,
+                                                     QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+                 EXPECT_TRUE(r.error.isEmpty() && r.notRestored.isEmpty())
+                     << (r.error + r.notRestored.join('|')).toStdString();
+                 ExpectKeptSetsSayWhatIsSo(replaced);
+             }
+             const QString inSet =
+                 BackupRootOf(Device()) + QLatin1Char('/') + set + QLatin1Char('/');
+             EXPECT_EQ(ReadBytes(card_), ReadBytes(inSet + CardName().mid(9)));
+             EXPECT_EQ(ReadBytes(Data(EmployeeFileName())), ReadBytes(inSet + EmployeeFileName()));
+         },
+         {},
+         {},
+         true},
         // The cards of a set and its newcomer taken in: each card whole in its folder and the
         // newcomer in one slot, or what is not there yet is told and comes with a run again.
         {"transport in", [this] { transported_ = WriteTransportSet(); },

@@ -62,6 +62,31 @@ protected:
         return BackupRootOf(device_) + QLatin1Char('/') + name;
     }
 
+    // Empties the folder `to` and copies into it every folder and file below `from` but lock
+    // files.
+    static void CopyTree(const QString& from, const QString& to) {
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QFileInfo& entry :
+             QDir(to).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            ASSERT_TRUE(entry.isDir() && !entry.isSymLink()
+                            ? QDir(entry.filePath()).removeRecursively()
+                            : QFile::remove(entry.filePath()))
+                << entry.filePath().toStdString();
+        }
+        const QDir root(from);
+        QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + QLatin1Char('/') + root.relativeFilePath(path);
+            if (it.fileInfo().isDir()) {
+                ASSERT_TRUE(QDir().mkpath(target)) << target.toStdString();
+            } else if (!path.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive)) {
+                ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+            }
+        }
+    }
+
     // Makes `folder` one that cannot be read: its open fails with `error` or, with error 0, the
     // folder is moved aside and a link to it, or a file, stands in its place. Mend() undoes it.
     enum class StandIn { Link, File };
@@ -701,8 +726,8 @@ TEST_F(BackupTest, ASetRecordThatCannotBeReadRestoresNoEmployeeFile) {
     const Case cases[] = {
         {"damaged", [&] { WriteBytes(record, "PwlEmployeeV6.dat: held\r\nwhole: maybe\r\n"); },
          "does not read as one"},
-        {"far too long", [&] { WriteBytes(record, QByteArray(64 * 1024, ' ') + "whole: yes"); },
-         "too large"},
+        {"far too long",
+         [&] { WriteBytes(record, QByteArray(9 * 1024 * 1024, ' ') + "whole: yes"); }, "too large"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0); },
          "not a plain file"},
         {"a link",
@@ -754,6 +779,209 @@ TEST_F(BackupTest, ASetRecordThatCannotBeReadRestoresNoEmployeeFile) {
         QFile::remove(record);
         QFile::remove(elsewhere);
     }
+}
+
+// A set's record that says there was no employee file (or past-employee file) when the set was
+// made, beside the set's own copy of that file, says what the set's files deny: neither employee
+// file is put in place or removed, the restore says why, and the program folder is as it was.
+TEST_F(BackupTest, ASetRecordThatDeniesTheSetsOwnFilesRestoresNeitherEmployeeFile) {
+    const QString name = BackupSetName(now_);
+    const QString record = Set(name) + QLatin1Char('/') + QLatin1String(kSetRecordFile);
+    struct Case {
+        const char* file;  // said "none", held all the same
+        const char* says;
+    };
+    const Case cases[] = {
+        {kInactiveFile, "PwlEmployeeV6.dat: held\r\nIAEmployee.Dat: none\r\nwhole: yes\r\n"},
+        {kEmployeeFile, "PwlEmployeeV6.dat: none\r\nIAEmployee.Dat: held\r\nwhole: yes\r\n"},
+    };
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    // Since the backup Bob came back from the past list.
+    WriteBytes(
+        Data(QString::fromLatin1(kEmployeeFile)),
+        QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
+            .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_))
+            .replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize, EncodeRecord(bob_)));
+    WriteBytes(InactiveFilePath(), EncodeRecord(EndOfFileRecord()));
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteBytes(record, c.says);
+        const RestoreOutcome r = RestoreSet(device_, name, DataChoice::Employees, now_.addSecs(60));
+        const QString told = r.notRestored.join('|');
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_FALSE(r.employeesRestored);
+        EXPECT_TRUE(r.restored.isEmpty()) << r.restored.join('|').toStdString();
+        EXPECT_EQ(r.notRestored.size(), 2) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("the set's record says there was no %1 when it "
+                                                 "was made, but the set holds one")
+                                      .arg(QLatin1String(c.file))))
+            << told.toStdString();
+        EXPECT_EQ(SnapshotFiles(DataPath), before);
+    }
+}
+
+// A restore of all data stopped at any step (a disk failing from there on, or the computer
+// stopping) leaves each "before restore" set with a record that says only what its files show:
+// an employee file said held is in it as it was, and a set said whole holds the card. So do the
+// restores that follow: of the cards alone (which takes over no set that holds nothing of it),
+// and of all data again, also failing at a step (it keeps the record the earlier set had) and
+// then on a disk that works, which finishes the restore.
+TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) {
+    const QString name = BackupSetName(now_);
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    const QMap<QString, QByteArray> inSet = SnapshotFiles(Set(name));
+    // Since the backup: Ada's card punched, Bob back from the past list.
+    const QString card = CardFolderName(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    QByteArray punched = ReadBytes(Data(QStringLiteral("PwlCards/") + card));
+    punched[2000] = 'X';
+    WriteBytes(Data(QStringLiteral("PwlCards/") + card), punched);
+    WriteBytes(
+        Data(QString::fromLatin1(kEmployeeFile)),
+        QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
+            .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(ada_))
+            .replace(EmployeeRecord::kRecordSize, EmployeeRecord::kRecordSize, EncodeRecord(bob_)));
+    WriteBytes(InactiveFilePath(), EncodeRecord(EndOfFileRecord()));
+    const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+    // What a "before restore" set may hold: each file as it was before the restore, or as a run
+    // that stopped may have put it in place.
+    QMultiMap<QString, QByteArray> kept;
+    for (const QString& file :
+         {card, QString::fromLatin1(kEmployeeFile), QString::fromLatin1(kInactiveFile)}) {
+        const QString here = file == card ? QStringLiteral("PwlCards/") + file : file;
+        kept.insert(file, before.value(here));
+        kept.insert(file, inSet.value(file));
+    }
+    const auto reset = [&] {
+        ReleaseAllLocks();
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            WriteBytes(Data(it.key()), it.value());
+        }
+        for (const QString& set : ListBackupSets(device_)) {
+            if (set != name) {
+                ASSERT_TRUE(DeleteBackupSet(device_, set));
+            }
+        }
+    };
+    const auto judge = [&](const char* after) {
+        for (const QString& set : ListBackupSets(device_)) {
+            if (set != name) {
+                EXPECT_EQ(SetRecordUntruths(Set(set), kept).join('|').toStdString(), "")
+                    << after << ": " << set.toStdString();
+            }
+        }
+    };
+    const auto restore = [&](DataChoice choice, int minutes) {
+        return RestoreSet(device_, name, choice, now_.addSecs(60 * minutes));
+    };
+    reset();
+    const std::vector<FileStep> order = StepsInOrder([&] { restore(DataChoice::All, 1); });
+    reset();
+    const auto steps = CountSteps([&] { restore(DataChoice::All, 1); });
+    // The disk failing (an I/O error) from each step on but the look-ups, which change nothing,
+    // and the computer stopping before each step.
+    std::vector<std::vector<FileFault>> stops;
+    for (const std::vector<FileFault>& failing : DiskFailingOverSteps(order)) {
+        if (failing.front().step != FileStep::Open &&
+            failing.front().kind == FileFaultKind::IoError) {
+            stops.push_back(failing);
+        }
+    }
+    for (const FileFault& kill : KillsOverSteps(steps)) {
+        stops.push_back({kill});
+    }
+    // A step failing once in the run again: a write, sync, rename or folder made.
+    std::vector<FileFault> again;
+    for (const FileFault& f : FaultsOverSteps(steps)) {
+        if (!f.persistent && f.kind == FileFaultKind::IoError &&
+            (f.step == FileStep::Write || f.step == FileStep::Sync || f.step == FileStep::Rename ||
+             f.step == FileStep::MakeDir)) {
+            again.push_back(f);
+        }
+    }
+    // The program folder and the storage device as a stop left them, to start each run again
+    // from.
+    const QString keptData = dir_.path() + QStringLiteral("/kept data");
+    const QString keptDevice = dir_.path() + QStringLiteral("/kept device");
+    const auto putBack = [&] {
+        ReleaseAllLocks();
+        CopyTree(keptData, DataPath);
+        CopyTree(keptDevice, device_);
+    };
+    const auto finished = [&] {
+        const RestoreOutcome done = restore(DataChoice::All, 3);
+        EXPECT_TRUE(done.error.isEmpty()) << done.error.toStdString();
+        EXPECT_TRUE(done.notRestored.isEmpty()) << done.notRestored.join('|').toStdString();
+        judge("run again");
+        for (auto it = inSet.begin(); it != inSet.end(); ++it) {
+            if (it.key() != QLatin1String(kSetRecordFile)) {
+                const QString here = it.key().contains(QLatin1Char('/'))
+                                         ? QStringLiteral("PwlCards/") + it.key()
+                                         : it.key();
+                EXPECT_EQ(ReadBytes(Data(here)), it.value()) << it.key().toStdString();
+            }
+        }
+    };
+    QStringList setsHolding;  // the files of the sets left by the stops run again with a fault
+    for (const std::vector<FileFault>& stop : stops) {
+        SCOPED_TRACE(Describe(stop));
+        reset();
+        if (stop.front().kind == FileFaultKind::Kill) {
+            RunKilled(stop.front(), [&] { restore(DataChoice::All, 1); });
+        } else {
+            InjectFileFaults(stop);
+            restore(DataChoice::All, 1);
+            ClearFileFault();
+        }
+        judge("stopped");
+        CopyTree(DataPath, keptData);
+        CopyTree(device_, keptDevice);
+        // Then the cards alone restored, and all data.
+        const RestoreOutcome cards = restore(DataChoice::Cards, 2);
+        EXPECT_TRUE(cards.error.isEmpty()) << cards.error.toStdString();
+        judge("the cards alone restored");
+        finished();
+        // A set left that holds files: all data restored again with a step failing keeps the
+        // record each set had, then on a disk that works it finishes.
+        // (Once for each kind of set a stop leaves: by the files it holds.)
+        putBack();
+        const QStringList setsLeft = ListBackupSets(device_);
+        QString holding;
+        for (const QString& set : setsLeft) {
+            if (set != name && SnapshotFiles(Set(set)).size() > 1) {
+                holding += SnapshotFiles(Set(set)).keys().join('|') + QLatin1Char('/');
+            }
+        }
+        if (holding.isEmpty() || setsHolding.contains(holding)) {
+            continue;
+        }
+        setsHolding << holding;
+        for (const FileFault& fault : again) {
+            SCOPED_TRACE(Describe(fault));
+            putBack();
+            QStringList records;
+            for (const QString& set : setsLeft) {
+                if (QFileInfo::exists(Set(set) + QLatin1Char('/') +
+                                      QLatin1String(kSetRecordFile))) {
+                    records << set;
+                }
+            }
+            InjectFileFault(fault);
+            restore(DataChoice::All, 1);
+            ClearFileFault();
+            judge("run again with a step failing");
+            for (const QString& set : records) {
+                EXPECT_TRUE(
+                    QFileInfo::exists(Set(set) + QLatin1Char('/') + QLatin1String(kSetRecordFile)))
+                    << set.toStdString() << ": its record gone";
+            }
+            finished();
+        }
+    }
+    // Some stops left a set that holds the employee files (or some of them), which a run again
+    // takes over.
+    EXPECT_GT(setsHolding.filter(QLatin1String(kEmployeeFile)).size(), 0)
+        << setsHolding.join(QLatin1Char('\n')).toStdString();
 }
 
 // A set's files and folders take no more than the umask allows, and never anything for others:

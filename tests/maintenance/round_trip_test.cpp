@@ -14,6 +14,8 @@
 #include "core/list_entry.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "employees/employee_display.h"
+#include "employees/employee_save.h"
 #include "maintenance/archive.h"
 #include "maintenance/backup.h"
 #include "platform/file_lock.h"
@@ -21,11 +23,13 @@
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
+#include "store/small_files.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
 #include "write/write_engine.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -128,14 +132,21 @@ Listing SetOf(const Listing& data) {
 }
 
 // A set's record as a whole set holds it: what it says of the employee file and of the
-// past-employee file ("held", "none"; nothing: not named).
-ListedFile RecordSaying(const char* employees, const char* past) {
+// past-employee file ("held", "none"; nothing: not named), and the cards its restore adds
+// (each by its path below the card root, with the bytes the restore writes).
+ListedFile RecordSaying(const char* employees, const char* past,
+                        const QMap<QString, QByteArray>& added = {}) {
     QByteArray text;
     if (employees != nullptr) {
         text += QByteArray(kEmployeeFile) + ": " + employees + "\r\n";
     }
     if (past != nullptr) {
         text += QByteArray(kInactiveFile) + ": " + past + "\r\n";
+    }
+    for (auto it = added.begin(); it != added.end(); ++it) {
+        text += "added card: " +
+                QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256).toHex() + ' ' +
+                it.key().toUtf8() + "\r\n";
     }
     text += "whole: yes\r\n";
     ListedFile f;
@@ -466,8 +477,12 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
                            QString::fromLatin1(kInactiveFile), QString::fromLatin1(kEmployeeFile)})
                   .join(QLatin1Char('|'))
                   .toStdString());
-    EXPECT_FALSE(changed.contains(QFileInfo(CardOf(RealisticSlots::kGrace, 2)).fileName()));
-    replaced.insert(kRecord, RecordSaying("held", "held"));
+    // Grace's card deleted since: the restore adds it, and its "before restore" set says so.
+    const QFileInfo deleted(CardOf(RealisticSlots::kGrace, 2));
+    EXPECT_FALSE(changed.contains(QDir(Data()).relativeFilePath(deleted.filePath())));
+    const QString addedCard = deleted.dir().dirName() + QLatin1Char('/') + deleted.fileName();
+    replaced.insert(kRecord,
+                    RecordSaying("held", "held", {{addedCard, set.value(addedCard).bytes}}));
 
     const auto restore = [&](const QDateTime& at) {
         return RestoreSet(device_, name, DataChoice::All, at);
@@ -689,6 +704,101 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetRestoredBackBringsBackTheFolderOfBefore
         Listing expectedDevice = device;
         expectedDevice.insert(DeviceWith({{keptIn, replaced}}));
         EXPECT_EQ(Lines(ListingDifferences(expectedDevice, Device())).toStdString(), "");
+    }
+}
+
+// A restore undone after a rename: the backup holds Ann's cards under her old name, so the
+// restore adds them there, and the "before restore" set it made says so. Restored in its turn,
+// that set takes those cards away again, and the card folder the restore made for them, and the
+// program folder is as it was before the restore, byte for byte. A card changed since the
+// restore added it is no copy of the restore's: it stays, named, and so does its folder.
+TEST_F(RoundTripTest, TheBeforeRestoreSetTakesAwayTheCardsItsRestoreAdded) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, kBackupAt).Complete());
+    const QString name = BackupSetName(kBackupAt);
+    // Since the backup: Ann Lee renamed Anne Leigh (her cards go to a folder of the new name),
+    // Maria moved to the past list.
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    NewLoadEmployees();
+    FillEmpLists();
+    ASSERT_TRUE(LoadSMTPSetup());
+    LoadInactive();
+    const int ann = RealisticSlots::kAnn;
+    const QString oldFolder = CardFolderPath(Emp[ann]).value();
+    EmployeeWindowValues renamed = DisplayEmployee(Emp[ann]).values;
+    renamed.Label1[0] = QStringLiteral("Leigh");
+    renamed.Label1[1] = QStringLiteral("Anne");
+    const std::vector<ListEntry>& list = EmployeeWindowList();
+    const auto at =
+        std::find_if(list.begin(), list.end(), [ann](const ListEntry& e) { return e.slot == ann; });
+    ASSERT_NE(at, list.end());
+    ASSERT_TRUE(StoreEmployee(renamed, false, static_cast<int16_t>(ann), Emp[ann],
+                              static_cast<int>(at - list.begin()))
+                    .stored);
+    ASSERT_FALSE(QFileInfo::exists(oldFolder));
+    MoveToPastList(RealisticSlots::kMaria);
+    Keep(QStringLiteral("renamed"));
+    const Listing before = ListFolder(Data());
+
+    const RestoreOutcome restored = RestoreSet(device_, name, DataChoice::All, kRestoreAt);
+    ASSERT_TRUE(restored.error.isEmpty()) << restored.error.toStdString();
+    ASSERT_TRUE(restored.notRestored.isEmpty()) << Lines(restored.notRestored).toStdString();
+    const QString undo = restored.savedSet;
+    ASSERT_FALSE(undo.isEmpty());
+    const QStringList added = QDir(oldFolder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(added.size(), 5);
+    Keep(QStringLiteral("restored"));
+    const Listing device = Device();
+
+    struct Case {
+        const char* what;
+        bool punchedSince;  // one of the cards the restore added punched since
+    };
+    for (const Case& c : {Case{"the added cards as the restore wrote them", false},
+                          Case{"one of them punched since", true}}) {
+        SCOPED_TRACE(c.what);
+        PutBack(QStringLiteral("restored"));
+        KeepOnDevice({name, undo});
+        // The folder of before, the files written back with the modes a whole-file write gives.
+        Listing expected = Restored(ListFolder(Data()), before);
+        const QString punched = oldFolder + QLatin1Char('/') + added.last();
+        if (c.punchedSince) {
+            CardSet card{};
+            ASSERT_TRUE(ReadCard(punched, card));
+            card[1].PunchText[PunchSlot(0, 5, 0)] = QStringLiteral("09:15 am");
+            ASSERT_TRUE(WriteCard(punched, card));
+            const Listing now = ListFolder(Data());
+            const QString inData = QDir(Data()).relativeFilePath(punched);
+            const QString folder = QDir(Data()).relativeFilePath(oldFolder) + QLatin1Char('/');
+            expected.insert(inData, now.value(inData));
+            expected.insert(folder, now.value(folder));
+        }
+        const QDateTime undoAt = kRestoreAt.addSecs(600);
+        const RestoreOutcome back = RestoreSet(device_, undo, DataChoice::All, undoAt);
+        EXPECT_TRUE(back.error.isEmpty()) << back.error.toStdString();
+        EXPECT_EQ(back.removed.size(), c.punchedSince ? 4 : 5) << Lines(back.removed).toStdString();
+        EXPECT_EQ(Lines(back.notRestored).toStdString(),
+                  c.punchedSince
+                      ? (QStringLiteral("PwlCards/") +
+                         QDir(Data() + QStringLiteral("/PwlCards")).relativeFilePath(punched) +
+                         QStringLiteral(" (not removed: it changed since the restore "
+                                        "added it)"))
+                            .toStdString()
+                      : "");
+        EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
+        // The cards taken away are kept in the set of what the undo replaced, as it keeps every
+        // file it replaces; the sets restored from are as they were.
+        const Listing kept = ListFolder(BackupRootOf(device_) + QLatin1Char('/') + back.savedSet);
+        for (const QString& card : added) {
+            const QString inSet = QFileInfo(oldFolder).fileName() + QLatin1Char('/') + card;
+            EXPECT_EQ(kept.contains(inSet), !c.punchedSince || card != added.last())
+                << inSet.toStdString();
+        }
+        EXPECT_EQ(Lines(ListingDifferences(
+                            device, Device(),
+                            [&back](const QString& path) { return path.contains(back.savedSet); }))
+                      .toStdString(),
+                  "");
     }
 }
 

@@ -253,4 +253,42 @@ QStringList FilesNotNew(const QMap<QString, QByteArray>& before,
     return notNew;
 }
 
+QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray>& should) {
+    return SetRecordUntruths(set, QMultiMap<QString, QByteArray>(should));
+}
+
+QStringList SetRecordUntruths(const QString& set, const QMultiMap<QString, QByteArray>& should) {
+    QStringList untrue;
+    QFile record(set + QStringLiteral("/PwlSetContents.txt"));
+    if (!record.open(QIODevice::ReadOnly)) {
+        return untrue;
+    }
+    const QMap<QString, QByteArray> held = SnapshotFiles(set);
+    // Whether the set holds `name` as it should.
+    const auto asItShould = [&](const QString& name, const QByteArray& bytes) {
+        return !should.contains(name) || should.values(name).contains(bytes);
+    };
+    const auto holds = [&](const QString& name) {
+        return held.contains(name) && asItShould(name, held[name]);
+    };
+    for (const QByteArray& raw : record.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+        if (value == QLatin1String("held") && !holds(key)) {
+            untrue << key + QStringLiteral(" said held, but not in the set as it should be");
+        } else if (value == QLatin1String("none") && held.contains(key)) {
+            untrue << key + QStringLiteral(" said none, but in the set");
+        } else if (key == QLatin1String("whole") && value == QLatin1String("yes")) {
+            for (auto it = held.begin(); it != held.end(); ++it) {
+                if (!asItShould(it.key(), it.value())) {
+                    untrue << QStringLiteral("whole, but ") + it.key() +
+                                  QStringLiteral(" is not in the set as it should be");
+                }
+            }
+        }
+    }
+    return untrue;
+}
+
 }  // namespace pw::test

@@ -82,4 +82,14 @@ QStringList FilesNotNew(const QMap<QString, QByteArray>& before,
                         const QMap<QString, QByteArray>& after,
                         const QMap<QString, QByteArray>& expected);
 
+// What the record (PwlSetContents.txt) of the backup set folder `set` claims that the set's own
+// files deny, a line each: a file said "held" that is not in the set with the bytes `should`
+// gives it (any bytes, when `should` does not name it), one said "none" that the set holds, and
+// "whole: yes" where a file of the set that `should` names has other bytes (a copy cut short).
+// Empty when every claim is true, or the set has no record to claim anything.
+QStringList SetRecordUntruths(const QString& set, const QMap<QString, QByteArray>& should);
+// The same, where a file may be as any of the bytes `should` gives its name (a file a restore
+// found as it was before, or as an earlier run had put it in place).
+QStringList SetRecordUntruths(const QString& set, const QMultiMap<QString, QByteArray>& should);
+
 }  // namespace pw::test
