@@ -19,6 +19,7 @@
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
+#include "program/main_timers.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
@@ -271,6 +272,50 @@ TEST_F(PunchEndToEndTest, AfterAnIdleCloseTheRackFollowsTheOtherComputersAtTheNe
     LetTimerTick(*Window().Timers[1]);
     EXPECT_EQ(shownAs("Carol"), QColor(0, 255, 0));
     EXPECT_EQ(shownAs("Dora"), QColor(255, 0, 0));
+}
+
+// The employee types a tip on the keypad for over a minute: the card's minute runs out while the
+// keypad is open, and each key, typed or pressed on the keypad's face, starts it anew; after
+// Insert the card stays open for a whole minute more rather than closing at the next look.
+TEST_F(PunchEndToEndTest, KeysOnTheTipsKeypadKeepTheCardOpen) {
+    AutoClose = 1;
+    QTimer* idle = Window().Timers[8];
+    const struct {
+        const char* name;
+        std::function<void(Form7&)> press;
+    } keys[] = {
+        {"a typed digit", [](Form7& k) { QTest::keyClick(k.Text1, Qt::Key_2); }},
+        {"a typed point", [](Form7& k) { QTest::keyClick(k.Text1, Qt::Key_Period); }},
+        {"a digit on the keypad's face", [](Form7& k) { Click(k.Label4[5]); }},
+    };
+    ModalScript script;
+    script.Then(TypePin).Then([&](QDialog& d) {
+        auto& keypad = dynamic_cast<Form7&>(d);
+        keypad.show();
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key.name);
+            // The minute is up: the close looks and waits for the keypad.
+            idle->start(1);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [idle] { return idle->interval() == kInactivityRetryInterval; }, 5000));
+            key.press(keypad);
+            EXPECT_TRUE(idle->isActive());
+            EXPECT_EQ(idle->interval(), kInactivityCloseInterval);
+        }
+        QTest::keyClick(keypad.Text1, Qt::Key_Return);  // Insert
+        return keypad.result();
+    });
+    OpenFromRack();
+    ASSERT_TRUE(Shown(Window().Ribbon().SSPanel9));
+    Click(Window().Face().EnterTip[0]);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Window().Face().EnterTip[0]->text(), "**2.50");
+    EXPECT_GT(idle->remainingTime(), kInactivityRetryInterval);
+    // Past the next look of a close that waited: the card is open, its tip on it.
+    QTest::qWait(kInactivityRetryInterval + 500);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    EXPECT_TRUE(Shown(Window().Ribbon().SSPanel9));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips[1].Trimmed(), "**2.50");
 }
 
 // Monday 6 pm to 11 pm, then on past midnight: the In at 00:30 on Tuesday is carried over to
