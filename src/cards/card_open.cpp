@@ -182,6 +182,10 @@ void EndQuickView() {
     if (Hooks.CardOpening.HideQuickViewButton) {
         Hooks.CardOpening.HideQuickViewButton(false);
     }
+    PutCardAway();
+}
+
+void PutCardAway() {
     if (Hooks.CardOpening.CloseCard) {
         Hooks.CardOpening.CloseCard();
     }

@@ -53,6 +53,12 @@ void TellCardCannotBeOpened(const QString& reason);
 // Forgets the press that identified an employee; every close of a card calls it.
 void ForgetRackPress();
 
+// Puts the employee's card away: the screen goes back to the rack, the press that opened the
+// card is forgotten and the employees may be read again, so that the next rack refresh shows
+// what the other computers wrote meanwhile. Every close of a rack card ends here: Save, the
+// inactivity close, the end of a quick view, an Undo that finds the card taken.
+void PutCardAway();
+
 // Today's next punch slot from the slot texts the face shows (trimmed empty = free), the
 // weekday of the card's first date and today's (1 Sunday to 7 Saturday); -1 when none.
 int16_t TodayNextSlot(const BoundedArray<QString, 0, 83>& shown, int firstWeekday,

@@ -27,6 +27,11 @@ void Hold(bool on) {
 
 }  // namespace
 
+void NoteCardActivity() {
+    Hold(true);
+    Hold(false);
+}
+
 bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& projectLabel) {
     const QString blanks = QStringLiteral("      ");
     if (kind == DayEntry::Note) {

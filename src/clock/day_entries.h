@@ -17,6 +17,11 @@ enum class DayEntry { Note, Tips, Miles };
 // there); the tips and miles refusals hold the card's inactivity close while the message is open.
 bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& projectLabel);
 
+// A key pressed in a keypad or an editor of the open card (the tips and miles keypad, a day
+// note, the card editor) is activity: the card's inactivity close counts its minute anew when it
+// runs, and a held one stays held.
+void NoteCardActivity();
+
 // Who types into which note: the employee into the first on the own card, the manager into the
 // second on a card of the manager's panel.
 inline int WritableNote(bool managerPanelInUse) {

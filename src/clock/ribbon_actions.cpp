@@ -14,7 +14,6 @@
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
-#include "core/state_employees.h"
 #include "core/state_opening.h"
 
 namespace pw {
@@ -26,6 +25,16 @@ constexpr int kPrintItems = 6;
 // Caption label index by button index (the tags of the ribbon's pairs); -1 = none.
 constexpr BoundedArray<int16_t, 0, kRibbonButtons - 1> kCaptionOfButton = {2, 3, 4, 5, 6,
                                                                            7, 8, 9, 1, 0};
+
+// The card put away as Save leaves it: the window's card view closed, which ends in
+// PutCardAway; without a window, PutCardAway alone.
+void CloseCardView(const RibbonScreen& screen) {
+    if (screen.closeCardView) {
+        screen.closeCardView();
+    } else {
+        PutCardAway();
+    }
+}
 
 void RestartInactivity(const RibbonScreen& screen) {
     screen.HoldInactivity(true);
@@ -124,11 +133,7 @@ bool SaveCardPress(OpenCard& card, const RibbonScreen& screen) {
     if (card.CardLockNo != 0) {
         return false;  // not written: the card stays open, the employee was told
     }
-    if (screen.closeCardView) {
-        screen.closeCardView();
-    }
-    ForgetRackPress();
-    EmpReadHold = 0;
+    CloseCardView(screen);
     return true;
 }
 
@@ -158,11 +163,7 @@ bool UndoCardPress(OpenCard& card, const RibbonScreen& screen) {
     ReopenCard(card, ref);
     if (card.CardLockNo == 0) {
         // Another computer took the card in the moment between: it is no longer ours to show.
-        if (screen.closeCardView) {
-            screen.closeCardView();
-        }
-        ForgetRackPress();
-        EmpReadHold = 0;
+        CloseCardView(screen);
         return false;
     }
     return true;

@@ -15,7 +15,8 @@ struct RibbonScreen {
     std::function<void(bool hold)> holdInactivity = {};
     // Undo's screen: Undo disabled, each time slot showing again what the card file holds.
     std::function<void()> showUndone = {};
-    // Save's screen: the card view closed, its time slots cleared, the rack shown again.
+    // Save's screen: the card view closed, its time slots cleared, the rack shown again; it
+    // ends in PutCardAway, as every close of a card does.
     std::function<void()> closeCardView = {};
     // Closes the card editor when it is open.
     std::function<void()> hideEditor = {};

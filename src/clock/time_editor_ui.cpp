@@ -1,5 +1,6 @@
 #include "clock/time_editor_ui.h"
 
+#include "clock/day_entries.h"
 #include "core/codes.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
@@ -26,6 +27,8 @@ protected:
         if (event->type() != QEvent::KeyPress) {
             return QObject::eventFilter(watched, event);
         }
+        // A key typed into the editor is activity on the open card, as a pressed one is.
+        NoteCardActivity();
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
         const TypedEditorKey typed = EditorKeyFor(KeyCodeOfQtKey(key->key(), keypad));
@@ -63,7 +66,10 @@ TimeEditorView::TimeEditorView(const ControlTree& tree, OpenCard& card) : Engine
         key->setPalette(p);
     }
     for (int k = 0; k < static_cast<int>(Label34.size()); ++k) {
-        QObject::connect(Label34[k], &ClickLabel::pressed, Label34[k], [this, k] { PressKey(k); });
+        QObject::connect(Label34[k], &ClickLabel::pressed, Label34[k], [this, k] {
+            NoteCardActivity();
+            PressKey(k);
+        });
     }
     Text1->installEventFilter(new EditorKeys(*this, Text1));
     QObject::connect(ProjBut, &ClickLabel::clicked, ProjBut, [this] { ProjBut_Click(); });

@@ -13,11 +13,40 @@
 #include "dialogs/pin_keypad_window.h"
 #include "platform/modal.h"
 
+#include <QEvent>
+
 namespace pw {
 
 namespace {
 
 constexpr int kHideNote = 20;
+
+// Every key pressed in the keypad, on its face or typed, and every click on it is activity on
+// the open card: an employee typing a tip for over a minute keeps the card open.
+class KeypadActivity : public QObject {
+public:
+    explicit KeypadActivity(QWidget& keypad) {
+        keypad.installEventFilter(this);
+        for (QWidget* w : keypad.findChildren<QWidget*>()) {
+            w->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                NoteCardActivity();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void RunKeypad(int16_t mode, int index) {
     // The entry ends any marker left in the word (a date command's right-click).
@@ -25,6 +54,7 @@ void RunKeypad(int16_t mode, int index) {
     PlayClick();
     KeypadDay = static_cast<int16_t>(index);
     Form7 keypad(mode);
+    const KeypadActivity activity(keypad);
     ShowModal(keypad);
 }
 
@@ -128,6 +158,9 @@ void FaceArea::Connect(FaceWiring wiring) {
                          [this, w] { CardNote_Click(w); });
     }
     for (int which = 0; which < 2; ++which) {
+        // Typing a note is activity on the open card.
+        QObject::connect(f.Text2[which], &QLineEdit::textEdited, window,
+                         [](const QString&) { NoteCardActivity(); });
         QObject::connect(
             f.Text2[which], &QLineEdit::textChanged, window, [this, which](const QString& text) {
                 StoreDayNote(TheOpenCard, view_.Picture2[3]->property(kTagProperty).toString(),

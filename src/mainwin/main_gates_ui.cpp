@@ -112,11 +112,22 @@ void MainGates::ConnectChrome() {
     PressLook(c.Image19, c.Image19, c.Image19);
     OnClick(c.Image19, OpenGuide);
     OnClick(c.Image20, OpenGuide);
-    for (ClickLabel* bars : c.Image7) {
-        if (bars != nullptr) {
-            PressLook(bars, c.Image7[0], c.Image7[1]);
-            OnClick(bars, BirthdaysClick);
+    for (std::size_t i = 0; i < c.Image7.size(); ++i) {
+        ClickLabel* bars = c.Image7[i];
+        if (bars == nullptr) {
+            continue;
         }
+        PressLook(bars, c.Image7[0], c.Image7[1]);
+        if (i <= 1) {
+            OnClick(bars, BirthdaysClick);
+            continue;
+        }
+        // The bars act for the birthday picture: not where it is hidden or disabled.
+        OnClick(bars, [&c, window] {
+            const ClickLabel* picture = c.Image7[0];
+            BirthdayBarClick(picture != nullptr && picture->isVisibleTo(window) &&
+                             picture->isEnabled());
+        });
     }
     // The drag bar is emptied and only takes the presses that drag the window: its design
     // caption would show under the version.

@@ -572,9 +572,7 @@ void Form1::CloseCardView() {
     }
     chrome_->MinBut->setEnabled(SecurityMode < 2);
     ribbon_->ForgetEditorUndo();
-    if (Hooks.CardOpening.CloseCard) {
-        Hooks.CardOpening.CloseCard();
-    }
+    PutCardAway();
     chrome_->DummyButton->setFocus();
 }
 

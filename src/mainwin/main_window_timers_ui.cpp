@@ -120,8 +120,8 @@ void MainWindowTimers::Timer8_Timer() {
         } else if (w_.closeCardView) {
             // The Save button's screen: the slots cleared, the rack back.
             w_.closeCardView();
-        } else if (Hooks.CardOpening.CloseCard) {
-            Hooks.CardOpening.CloseCard();
+        } else {
+            PutCardAway();
         }
     };
     switch (CloseIdleCard(TheOpenCard, jobs, w_.face ? w_.face->EmpName[0]->text() : QString())) {

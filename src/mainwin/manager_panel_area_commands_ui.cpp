@@ -93,7 +93,9 @@ void ManagerPanelArea::BlankFace() {
     if (f == nullptr) {
         return;
     }
-    for (ClickLabel* l : {f->EmpName[0], f->EmpName[1], f->Label51[0], f->Label51[1]}) {
+    // The period shown at the top of the face goes with the card: no card, no dates.
+    for (ClickLabel* l :
+         {f->EmpName[0], f->EmpName[1], f->Label51[0], f->Label51[1], f->Label5[0], f->Label5[1]}) {
         l->setText(QString());
     }
     for (ClickLabel* l : f->TotalHours) {

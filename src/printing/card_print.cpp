@@ -92,22 +92,30 @@ QString ShortWeekday(int w) {
     return WeekdayName(w == 1 ? 7 : w - 1, true);
 }
 
-// The size a day's tips are printed in (the figures' 6 points, or smaller) so that, ending one
-// blank short of `end`, they begin right of the word "Tips" and a blank, which ends at
-// `wordEnd`. A tip too long for the room at 6 points (1550.00 declared by the employee,
-// "**1550.00") is printed smaller rather than over the word; 0 when it fits at no size down to
-// 4 points. The font is 6 points again afterwards.
-double TipPoints(CardPen& pen, const QString& tip, int wordEnd, int end) {
-    double fits = 0;
-    for (double points = 6; points >= 4; points -= 0.5) {
-        pen.Assign(points, false, false, QString());
-        if (end - pen.Width(tip + QLatin1Char(' ')) >= wordEnd) {
-            fits = points;
-            break;
+// The sizes of the word "Tips" and of a day's tips beside it, so that the tips, ending one blank
+// short of `end`, begin right of the word and a blank, the word starting at `left`. The tips
+// take the largest size that fits, from the figures' 6 points down to 3 (99999.99 declared by
+// the employee, "**99999.99", among them), and the word the largest from 6 points down to the
+// tips' own. `tips` is 0 when they fit at no size. The font is 6 points again afterwards.
+struct TipSizes {
+    double word = 6;
+    double tips = 0;
+};
+
+TipSizes FitTips(CardPen& pen, const QString& tip, int left, int end) {
+    TipSizes sizes;
+    for (double tips = 6; tips >= 3 && sizes.tips == 0; tips -= 0.5) {
+        pen.Assign(tips, false, false, QString());
+        const int tipsStart = end - pen.Width(tip + QLatin1Char(' '));
+        for (double word = 6; word >= tips && sizes.tips == 0; word -= 0.5) {
+            pen.Assign(word, false, false, QString());
+            if (left + pen.Width(QStringLiteral("Tips ")) <= tipsStart) {
+                sizes = {word, tips};
+            }
         }
     }
     pen.Assign(6, false, false, QString());
-    return fits;
+    return sizes;
 }
 
 }  // namespace
@@ -207,16 +215,17 @@ void DrawCardFront(CardPen& pen, const CardSheet& s, int left) {
         pen.SetY(pen.Y() + 30);
         pen.PrintAt(at(4730), QStringLiteral("Miles"), false);
         endingAt5400(f.miles[r]);
-        // The word and the day's tips on one line, apart; a tip that fits at no size takes
-        // the line alone.
-        const int wordEnd = at(4730) + pen.Width(QStringLiteral("Tips "));
-        const double tipPoints = TipPoints(pen, f.tips[r], wordEnd, at(5400));
-        if (tipPoints > 0) {
-            pen.PrintAt(at(4730), QStringLiteral("Tips"), false);
-            // A smaller tip stands on the line's foot, as the word does.
+        // The word and the day's tips on one line, apart, each standing on the line's foot at
+        // its size; a tip that fits at no size takes the line alone.
+        const TipSizes sizes = FitTips(pen, f.tips[r], at(4730), at(5400));
+        if (sizes.tips > 0) {
+            const int lineTop = pen.Y();
             const int lineHeight = pen.Height();
-            pen.Assign(tipPoints, false, false, QString());
-            pen.SetY(pen.Y() + lineHeight - pen.Height());
+            pen.Assign(sizes.word, false, false, QString());
+            pen.SetY(lineTop + lineHeight - pen.Height());
+            pen.PrintAt(at(4730), QStringLiteral("Tips"), false);
+            pen.Assign(sizes.tips, false, false, QString());
+            pen.SetY(lineTop + lineHeight - pen.Height());
         }
         endingAt5400(f.tips[r]);
         pen.Assign(6, false, false, QString());

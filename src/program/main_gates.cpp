@@ -230,6 +230,12 @@ void BirthdaysClick() {
     PopWindowMenu(Hooks.Windows.BirthdayMenu);
 }
 
+void BirthdayBarClick(bool pictureUsable) {
+    if (pictureUsable) {
+        BirthdaysClick();
+    }
+}
+
 bool LeaveProgramClick() {
     if (Config.ClosePasswordRequired == -1 && AskPassword(kAskCloseProgram) != kCloseGranted) {
         return false;

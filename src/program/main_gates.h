@@ -55,6 +55,10 @@ void IconButtonClick(int index);
 void SecuritySettingsClick();  // Image10
 void ManagementMailClick();    // Image13
 void BirthdaysClick();         // Image7
+// A bar at the top of a panel (Image7 2 to 5) pops the birthday menu as the birthday picture
+// does, only while that picture is shown and usable: where it is not (a computer without the
+// management functions), the bar is only a bar.
+void BirthdayBarClick(bool pictureUsable);
 // Image27: true when the program is to end (no close password, or granted); the caller ends
 // it then through EndProgram after DialogCode holds kLeavingProgram.
 bool LeaveProgramClick();

@@ -293,9 +293,10 @@ TEST_F(ManagerPanelWindowTest, KeysTypedOnTheResultsChangeNothing) {
     }
 }
 
-// The blank face of an emptied result list keeps nothing of the card shown before it: no tips
-// or miles of its days, no mileage total, no dates behind its day rows.
-TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoTipsOrMilesOfTheCardBefore) {
+// The blank face of an emptied result list keeps nothing of the card shown before it: no
+// employee, no period, no tips or miles of its days, no mileage total, no dates behind its day
+// rows.
+TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoPeriodTipsOrMilesOfTheCardBefore) {
     CardSet card{};
     ASSERT_TRUE(ReadCard(card_, card));
     card[1].Tips[2] = "**12.50";
@@ -323,7 +324,11 @@ TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoTipsOrMilesOfTheCardBefore) 
         ASSERT_EQ(TheOpenCard.CardPath, card_);
         ASSERT_TRUE(f.EnterTip[1]->text().contains(QStringLiteral("12.50")));
         ASSERT_EQ(f.Label50[8]->text().toInt(), 40);
+        ASSERT_FALSE(f.Label5[0]->text().isEmpty());
         reset.empty();
+        EXPECT_EQ(f.EmpName[0]->text(), QString());
+        EXPECT_EQ(f.Label5[0]->text(), QString());
+        EXPECT_EQ(f.Label5[1]->text(), QString());
         EXPECT_EQ(panel().MgrCommandLbl[11]->text(), QStringLiteral("Results 0"));
         for (std::size_t d = 0; d < 7; ++d) {
             EXPECT_EQ(f.EnterTip[d]->text(), QStringLiteral("0.00")) << "row " << d;

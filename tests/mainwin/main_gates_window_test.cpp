@@ -370,6 +370,32 @@ TEST_F(MainGatesWindowTest, MailboxPictureOpensTheMailboxOfItsRackCard) {
     EXPECT_EQ(rack.MailBox[3]->pos(), home);
 }
 
+// The bars at the top of the panels pop the birthday menu as the birthday picture does, and
+// only while that picture is there to be used: a computer without the management functions hides
+// the picture, and a click on a bar (where an open card's Print button sits) then opens nothing.
+TEST_F(MainGatesWindowTest, TheTopBarsPopTheBirthdayMenuOnlyWhileItsPictureIsShown) {
+    QStringList popped;
+    InstallHook<std::function<std::optional<QString>(const QString&, std::optional<QPoint>)>> pop(
+        Hooks.Menus.Pop, [&popped](const QString& menu, std::optional<QPoint>) {
+            popped << menu;
+            return std::optional<QString>();
+        });
+    CaptionStripView& c = form().Chrome();
+    for (const bool pictureShown : {true, false}) {
+        SCOPED_TRACE(pictureShown ? "management functions" : "none");
+        c.Image7[0]->setVisible(pictureShown);
+        // The icon bar's own bar and the rack's; the others come with the areas built later.
+        for (int bar : {2, 3}) {
+            SCOPED_TRACE(bar);
+            ASSERT_NE(c.Image7[bar], nullptr);
+            ASSERT_TRUE(c.Image7[bar]->isVisible());
+            popped.clear();
+            QTest::mouseClick(c.Image7[bar], Qt::LeftButton);
+            EXPECT_EQ(popped, pictureShown ? QStringList{"menu_birthday"} : QStringList{});
+        }
+    }
+}
+
 TEST_F(MainGatesWindowTest, MinimiseButtonFollowsTheStoredKind) {
     SaveSetting(QStringLiteral("Setup"), QStringLiteral("Minimize"), QStringLiteral("1"));
     QTest::mouseClick(form().Chrome().MinBut, Qt::LeftButton);

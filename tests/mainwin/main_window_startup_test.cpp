@@ -350,8 +350,9 @@ TEST_F(MainWindowStartupTest, MenuMarksFollowTheStoredSwitches) {
 
 // A computer started without management functions (and without management passwords): what
 // stays in sight of the management windows - the rack's "Bulletin" button, the alert count and
-// its picture, the birthday bars and their menu - opens no window and shows no prompt; each
-// click says why, and the birthday setting stays as stored.
+// its picture, the birthday bars - opens no window, no menu and shows no prompt; each click but
+// the bar's says why, and the birthday setting stays as stored. The bars act for the birthday
+// picture, which such a computer hides: a click on one opens no empty menu.
 TEST_F(MainWindowStartupTest, WithoutManagementFunctionsNoManagementWindowOpens) {
     Form1 form;
     const StartupResult result = form.Form_Load(QStringLiteral("Punchwell"), exe_);
@@ -365,13 +366,12 @@ TEST_F(MainWindowStartupTest, WithoutManagementFunctionsNoManagementWindowOpens)
         return false;
     };
     Hooks.Windows.ProjectsAndAlerts = [&opened] { opened << QStringLiteral("Form23"); };
-    bool settingsOffered = true;
-    Hooks.PopupMenu = [&settingsOffered](QMenu& menu) -> QAction* {
+    QStringList menus;
+    Hooks.PopupMenu = [&menus](QMenu& menu) -> QAction* {
+        menus << menu.objectName();
         QAction* chosen = nullptr;
         for (QAction* action : menu.findChildren<QAction*>()) {
-            if (action->objectName() == QLatin1String("mitem_BDSettings")) {
-                settingsOffered = action->isVisible();
-            } else if (action->objectName() == QLatin1String("mitem_onBD_2")) {
+            if (action->objectName() == QLatin1String("mitem_onBD_2")) {
                 chosen = action;  // chosen all the same, as a stale menu could
             }
         }
@@ -393,7 +393,7 @@ TEST_F(MainWindowStartupTest, WithoutManagementFunctionsNoManagementWindowOpens)
     EXPECT_TRUE(opened.isEmpty()) << opened.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(script.Shown().isEmpty())
         << script.Shown().join(QStringLiteral(", ")).toStdString();
-    EXPECT_FALSE(settingsOffered);
+    EXPECT_TRUE(menus.isEmpty()) << menus.join(QStringLiteral(", ")).toStdString();
     EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("ABD.TXT"))));
     EXPECT_TRUE(MenuItem(QStringLiteral("mitem_onBD"), 0).Checked);
     EXPECT_EQ(DialogCode, 0);

@@ -19,11 +19,13 @@
 #include "dialogs/message_box_window.h"
 #include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
+#include "program/main_timers.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
 #include "support/program_folder_links.h"
+#include "support/timer_ticks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace pw::test {
 namespace {
@@ -213,6 +216,106 @@ TEST_F(PunchEndToEndTest, AnIdleCardIsSavedAndPutAwayLikeWithSave) {
     EXPECT_FALSE(Shown(ribbon.SSPanel9));
     EXPECT_EQ(Window().Face().TimeLabel[0]->text(), "");
     EXPECT_EQ(Mark(), QColor(0, 255, 0));
+}
+
+// Carol (slot 5) beside Ada, out; the host clocks her in and hires Dora (slot 6) while Ada's
+// card is open here, and closes itself for inactivity. The next heartbeat that refreshes the
+// rack shows both, as after Save.
+TEST_F(PunchEndToEndTest, AfterAnIdleCloseTheRackFollowsTheOtherComputersAtTheNextHeartbeat) {
+    const QDate monday(2026, 12, 14);
+    const auto hire = [&](int slot, const QString& first, const QString& number,
+                          const QString& in) {
+        const EmployeeRecord e = EmployeeBuilder().Name(first, "", "Young").Number(number).Build();
+        ASSERT_TRUE(WriteEmployeeSlot(slot, e));
+        CardBuilder card(e, monday);
+        if (!in.isEmpty()) {
+            card.Punch(1, 0, in, monday);
+        }
+        ASSERT_TRUE(QDir().mkpath(CardFolderPath(e).value()));
+        ASSERT_TRUE(WriteCard(CardFolderPath(e).value() + "/" + card.FileName(), card.Build()));
+    };
+    hire(5, "Carol", "1002", "");
+    ASSERT_TRUE(WriteEmployeeSlot(kMaxEmployees, EmployeeRecord{}));  // a whole employee file
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    Hooks.Windows.EmpSlider(0);
+    RackView& rack = Window().Rack();
+    const auto shownAs = [&rack](const char* first) -> std::optional<QColor> {
+        for (std::size_t i = 0; i < rack.Cards.size(); ++i) {
+            if (!rack.Cards[i]->isHidden() && rack.CardsLbl[i]->text().contains(first)) {
+                return rack.InOut[i]->palette().color(QPalette::Window);
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_EQ(shownAs("Carol"), QColor(255, 0, 0));
+
+    AutoClose = 1;
+    // The windows the employee sees; any other fails the test.
+    ModalScript script;
+    script.Then(TypePin).Then([](QDialog& d) {
+        EXPECT_EQ(Title(d), "Card Has Been Closed");
+        return 0;
+    });
+    OpenFromRack();
+    ASSERT_TRUE(Shown(Window().Ribbon().SSPanel9));
+    Window().Timers[8]->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&script] { return script.Done(); }, 10000));
+    ASSERT_TRUE(Shown(rack.RackPanel));
+
+    // The host's work, in the shared files.
+    SetClock(QDateTime(monday, QTime(9, 5)));
+    hire(5, "Carol", "1002", "09:05 am");
+    hire(6, "Dora", "1003", "");
+
+    HeartbeatCount = 9;  // a tick that refreshes the rack
+    LetTimerTick(*Window().Timers[1]);
+    EXPECT_EQ(shownAs("Carol"), QColor(0, 255, 0));
+    EXPECT_EQ(shownAs("Dora"), QColor(255, 0, 0));
+}
+
+// The employee types a tip on the keypad for over a minute: the card's minute runs out while the
+// keypad is open, and each key, typed or pressed on the keypad's face, starts it anew; after
+// Insert the card stays open for a whole minute more rather than closing at the next look.
+TEST_F(PunchEndToEndTest, KeysOnTheTipsKeypadKeepTheCardOpen) {
+    AutoClose = 1;
+    QTimer* idle = Window().Timers[8];
+    const struct {
+        const char* name;
+        std::function<void(Form7&)> press;
+    } keys[] = {
+        {"a typed digit", [](Form7& k) { QTest::keyClick(k.Text1, Qt::Key_2); }},
+        {"a typed point", [](Form7& k) { QTest::keyClick(k.Text1, Qt::Key_Period); }},
+        {"a digit on the keypad's face", [](Form7& k) { Click(k.Label4[5]); }},
+    };
+    ModalScript script;
+    script.Then(TypePin).Then([&](QDialog& d) {
+        auto& keypad = dynamic_cast<Form7&>(d);
+        keypad.show();
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key.name);
+            // The minute is up: the close looks and waits for the keypad.
+            idle->start(1);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [idle] { return idle->interval() == kInactivityRetryInterval; }, 5000));
+            key.press(keypad);
+            EXPECT_TRUE(idle->isActive());
+            EXPECT_EQ(idle->interval(), kInactivityCloseInterval);
+        }
+        QTest::keyClick(keypad.Text1, Qt::Key_Return);  // Insert
+        return keypad.result();
+    });
+    OpenFromRack();
+    ASSERT_TRUE(Shown(Window().Ribbon().SSPanel9));
+    Click(Window().Face().EnterTip[0]);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Window().Face().EnterTip[0]->text(), "**2.50");
+    EXPECT_GT(idle->remainingTime(), kInactivityRetryInterval);
+    // Past the next look of a close that waited: the card is open, its tip on it.
+    QTest::qWait(kInactivityRetryInterval + 500);
+    EXPECT_NE(TheOpenCard.CardLockNo, 0);
+    EXPECT_TRUE(Shown(Window().Ribbon().SSPanel9));
+    EXPECT_EQ(TheOpenCard.CurCard[1].Tips[1].Trimmed(), "**2.50");
 }
 
 // Monday 6 pm to 11 pm, then on past midnight: the In at 00:30 on Tuesday is carried over to

@@ -126,14 +126,15 @@ TEST_F(CardPrintTest, FrontAndBackOfAOnePageCard) {
     EXPECT_EQ(Find(QStringLiteral("    =")).size(), 9u);
 }
 
-// A large tip, 1550.00 (declared by the employee), stands right of the word "Tips" with a blank
-// between, and inside the card's right edge, as a small one does.
+// A large tip, 1550.00 or 99999.99 (declared by the employee), stands right of the word "Tips"
+// with a blank between, and inside the card's right edge, as a small one does.
 TEST_F(CardPrintTest, ALargeTipStandsBesideTheWordTips) {
     CardBuilder b(employee_, kCardMonday);
     b.Punch(1, 0, QStringLiteral("08:00 am "), kCardMonday)
         .Punch(1, 1, QStringLiteral("05:00 pm "), kCardMonday);
     CardSet set = b.Build();
     set[1].Tips[1] = "**1550.00";  // the first day
+    set[1].Tips[3] = "**99999.99";
     set[1].Tips[4] = "*12.50";
     const QString path = Write(b.FileName(), set);
     ASSERT_TRUE(Print({path}, CardsPerPage::One).ok);
@@ -142,7 +143,7 @@ TEST_F(CardPrintTest, ALargeTipStandsBesideTheWordTips) {
     }
     const std::vector<DrawnItem> words = Find(QStringLiteral("Tips"));
     ASSERT_FALSE(words.empty());
-    for (const char* tip : {"1550.00", "12.50"}) {
+    for (const char* tip : {"1550.00", "99999.99", "12.50"}) {
         SCOPED_TRACE(tip);
         std::vector<DrawnItem> amount;
         for (const DrawnItem& d : Texts()) {
