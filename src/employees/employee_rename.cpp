@@ -5,6 +5,7 @@
 #include "cards/card_open.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
+#include "core/record_codec.h"
 #include "core/state_paths.h"
 #include "employees/rename_record.h"
 #include "platform/file_lock.h"
@@ -14,6 +15,7 @@
 #include "store/inactive_employees.h"
 #include "write/write_engine.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +86,16 @@ CardSet Renamed(const CardSet& original, const EmployeeRecord& after) {
     renamed[1].EmployeeName = EmployeeDisplayName(after);
     renamed[1].EmployeeNumber = after.EmployeeNumber.Trimmed();
     return renamed;
+}
+
+// The digest of a card's pages, 1 to its page count, as the rename's record keeps it.
+QString CardDigest(const CardSet& card) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int count = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= count; ++p) {
+        hash.addData(EncodeRecord(card[p]));
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 bool SamePages(const CardSet& a, const CardSet& b) {
@@ -749,14 +761,90 @@ private:
         }
     }
 
+    // The digest the record gives for the copy of the card `name`; empty when it gives none.
+    QString RecordedDigest(const QString& name) const {
+        const qsizetype at = r_.cards.indexOf(name);
+        return at >= 0 && r_.cardDigests.size() == r_.cards.size() ? r_.cardDigests.at(at)
+                                                                   : QString();
+    }
+
+    // Whether the card `name` of the old folder, `card` as read under its lock, goes into the
+    // new folder, under the lock of the card there, and whether it is written there: false,
+    // said in out_, when the two cannot both give way. The card there, when there is one, is
+    // the copy the rename wrote (the record's digest says so) and is written over with the old
+    // card as it is now, which may hold punches made on it since; or it was punched since and
+    // is kept, when the old card is still as the record found it; or both were changed, or the
+    // record cannot tell, and neither is touched.
+    bool TakeNewPlace(const QString& name, const CardSet& renamed, bool* write) {
+        const QString newPath = newFolder_ + QLatin1Char('/') + name;
+        *write = false;
+        const FoundFile there = LookUpFile(newPath);
+        if (there.Failed()) {
+            out_.Add(name, NotFollowing{LookUpReason(newPath, there.error), true});
+            return false;
+        }
+        if (there.Missing()) {
+            *write = true;
+            return true;
+        }
+        CardSet copy{};
+        if (IoStatus read = ReadCard(newPath, copy); !read) {
+            out_.Add(name, NotFollowing{QStringLiteral("the card of that name in %1: %2")
+                                            .arg(r_.newFolder, read.message),
+                                        true});
+            return false;
+        }
+        if (SamePages(copy, renamed)) {
+            return true;
+        }
+        const QString recorded = RecordedDigest(name);
+        if (!recorded.isEmpty() && CardDigest(copy) == recorded) {
+            *write = true;
+            return true;
+        }
+        if (!recorded.isEmpty() && CardDigest(renamed) == recorded) {
+            return true;  // every punch of the old card is in the new one
+        }
+        out_.Add(name,
+                 NotFollowing{QStringLiteral("%1 in %2 and %1 in %3 were %4 since the rename "
+                                             "began; neither was touched. Merge the times of the "
+                                             "two with the card tools into the one in %3 and "
+                                             "remove the one in %2, then save the employee again")
+                                  .arg(name, r_.oldFolder, r_.newFolder,
+                                       recorded.isEmpty()
+                                           ? QStringLiteral("both there, and the record of the "
+                                                            "rename cannot tell which was punched")
+                                           : QStringLiteral("both punched")),
+                              true});
+        return false;
+    }
+
     void BringCard(const QString& name, const CardSet& card) {
         const QString oldPath = oldFolder_ + QLatin1Char('/') + name;
         const QString newPath = newFolder_ + QLatin1Char('/') + name;
         const CardSet renamed = Renamed(card, after_);
-        CardSet copy{};
+        // The card there is taken as a workstation takes it to punch.
+        QString lockWhy;
+        bool busy = false;
+        const LockHandle lock = LockFileExclusive(CardLockPath(newPath), &lockWhy, &busy);
+        if (lock == 0) {
+            out_.Add(name, NotFollowing{busy ? QStringLiteral("%1 in %2 is open on another "
+                                                              "computer")
+                                                   .arg(name, r_.newFolder)
+                                             : lockWhy,
+                                        true});
+            return;
+        }
+        bool write = false;
+        const bool placed = TakeNewPlace(name, renamed, &write);
         IoStatus done = IoStatus::Ok();
-        if (!(ReadCard(newPath, copy) && SamePages(copy, renamed))) {
+        if (placed && write) {
             done = WriteCard(newPath, renamed);
+        }
+        QFile::remove(CardLockPath(newPath));
+        ReleaseLock(lock);
+        if (!placed) {
+            return;
         }
         CardDayMoves moves;
         for (int day = 0; day < 7; ++day) {
@@ -1120,6 +1208,7 @@ private:
             } else {
                 own_.push_back(&c);
                 record_.cards << c.name;
+                record_.cardDigests << CardDigest(Renamed(c.original, after_));
             }
         }
         if (own_.size() == cards_.size()) {
@@ -1566,6 +1655,7 @@ std::optional<QString> RecordInTheWay(const QString& newFolder, const QString& f
             left.cards.clear();
             left.files.clear();
             left.archived.clear();
+            left.cardDigests.clear();
             if (IoStatus s = WriteRenameRecord(left, true); !s) {
                 return QStringLiteral(
                            "The record %1 of the rename of %2, which is not finished, "

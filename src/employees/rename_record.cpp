@@ -29,6 +29,7 @@ const RecordKey kRecordKeys[] = {
     {"Old mailbox", &RenameRecord::oldMailbox, nullptr},
     {"New mailbox", &RenameRecord::newMailbox, nullptr},
     {"Card", nullptr, &RenameRecord::cards},
+    {"Card digest", nullptr, &RenameRecord::cardDigests},
     {"File", nullptr, &RenameRecord::files},
     {"Archived card", nullptr, &RenameRecord::archived},
 };
@@ -43,6 +44,14 @@ bool FitsALine(const QString& value) {
 bool PlainName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
            name != QLatin1String("..") && !name.contains(QChar(0));
+}
+
+// A digest as the record gives it: SHA-256 in lowercase hex.
+bool PlainDigest(const QString& digest) {
+    return digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](QChar c) {
+               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                      (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+           });
 }
 
 }  // namespace
@@ -129,6 +138,13 @@ std::optional<RenameRecord> DecodeRenameRecord(const QByteArray& bytes, QString*
     if (const auto bad = std::find_if_not(names.begin(), names.end(), PlainName);
         bad != names.end()) {
         return refuse(QStringLiteral("\"%1\" is not the name of a file in a folder").arg(*bad));
+    }
+    if (!r.cardDigests.isEmpty() && r.cardDigests.size() != r.cards.size()) {
+        return refuse(QStringLiteral("it does not give one card digest for each card"));
+    }
+    if (const auto bad = std::find_if_not(r.cardDigests.begin(), r.cardDigests.end(), PlainDigest);
+        bad != r.cardDigests.end()) {
+        return refuse(QStringLiteral("\"%1\" is not a card digest").arg(*bad));
     }
     if (r.oldFolder.compare(r.newFolder, Qt::CaseInsensitive) == 0) {
         return refuse(QStringLiteral("its old and new card folder are the same folder"));

@@ -28,6 +28,10 @@ struct RenameRecord {
     QStringList cards;     // the employee's cards of the old folder
     QStringList files;     // the other files of the old folder that follow
     QStringList archived;  // the employee's cards of the old folder's archive
+    // For each of `cards`, in their order, the digest (SHA-256, in lowercase hex) of the pages
+    // of the copy the rename writes into the new folder, so that a later finish tells which of
+    // the two cards changed since; empty in a record that cannot tell.
+    QStringList cardDigests;
     friend bool operator==(const RenameRecord&, const RenameRecord&) = default;
 };
 
@@ -40,7 +44,8 @@ QByteArray EncodeRenameRecord(const RenameRecord& r);
 // The record that `bytes` hold, when they are one that EncodeRenameRecord writes, whole: the
 // header first, every line a key of the record, each single value once, the end line last and
 // nothing after it; every folder and file name one entry of a folder (no "/", "." or ".."), and
-// the old and new card folder two folders, also ignoring letter case. Otherwise nothing, and
+// the old and new card folder two folders, also ignoring letter case; a card digest 64 lowercase
+// hex digits, and one for each card or none at all. Otherwise nothing, and
 // `why` (optional) says what is wrong.
 std::optional<RenameRecord> DecodeRenameRecord(const QByteArray& bytes, QString* why = nullptr);
 

@@ -6,8 +6,10 @@
 #include "employees/employee_rename.h"
 #include "cards/card_file.h"
 #include "cards/card_open.h"
+#include "cards/card_save.h"
 #include "core/data_names.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -18,6 +20,7 @@
 #include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
 #include "write/write_engine.h"
@@ -366,6 +369,82 @@ TEST_F(EmployeeRenameTest, ARenameFinishedAfterAPunchTakesTheCardsOpeningCopyAlo
     EXPECT_EQ(ReadBytes(Data(renamed + QFileInfo(opening).fileName())), openingBytes);
     EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
     EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+}
+
+// A punch as a workstation makes it: the card opened under its lock, a time written into the
+// first free time of its first page, and saved.
+void PunchThrough(const QString& card, const QString& text) {
+    TheOpenCard.CardPath = card;
+    TheOpenCard.CardSlot = 1;
+    DialogCode = 0;
+    LoadEditCard(TheOpenCard);
+    ASSERT_EQ(DialogCode, 0) << card.toStdString();
+    std::size_t slot = 0;
+    while (slot <= 81 && !TheOpenCard.CurCard[1].PunchText[slot].IsBlank()) {
+        ++slot;
+    }
+    ASSERT_LE(slot, 81U);
+    TheOpenCard.CurCard[1].PunchText[slot] = text;
+    TheOpenCard.CurCard[1].PunchDate[slot] = "Dec 07 2026";
+    NoticeText[6] = (slot & 1) ? QStringLiteral("OUT") : QStringLiteral("IN");
+    ASSERT_TRUE(SaveEditCard(TheOpenCard));
+}
+
+// The first save of Anne stops with the copy of a card in her new folder and the card still in
+// the old one; workstations punch one card or both; the next save keeps every punch. A card
+// punched on the new side only is kept there and the old one goes; when both were punched,
+// neither is touched, the record stays and the save says so and how to get past it.
+TEST_F(EmployeeRenameTest, ARenameFinishedAfterAPunchOnTheNewCardKeepsThatPunch) {
+    struct Case {
+        const char* name;
+        bool punchOld;
+        bool punchNew;
+    };
+    const Case cases[] = {
+        {"new card punched", false, true},
+        {"both cards punched", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Populate(QString::fromLatin1(c.name));
+        EmployeeWindowValues w = DisplayEmployee(Emp[1]).values;
+        w.Label1[1] = QStringLiteral("Anne");
+        InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, false});
+        const bool stored = StoreEmployee(w, false, 1, Emp[1], 0).stored;
+        ClearFileFault();
+        ASSERT_TRUE(stored);
+        const QStringList left = QDir(Data(kAnnsFolder)).entryList({QStringLiteral("*.Crd")});
+        ASSERT_EQ(left.size(), 1);
+        const QString oldCard = Data(kAnnsFolder + left[0]);
+        const QString newCard = Data(QStringLiteral("PwlCards/AnneMSmith123/") + left[0]);
+        ASSERT_TRUE(QFileInfo::exists(newCard));
+        if (c.punchOld) {
+            PunchThrough(oldCard, QStringLiteral("on the old"));
+        }
+        if (c.punchNew) {
+            PunchThrough(newCard, QStringLiteral("on the new"));
+        }
+        const QMap<QString, QByteArray> before = SnapshotFiles(DataPath);
+        const QByteArray punchedNew = ReadBytes(newCard);
+
+        told_.clear();
+        ASSERT_TRUE(SaveAnnUnchanged());
+        if (c.punchOld) {
+            EXPECT_EQ(SnapshotFiles(DataPath), before);
+            EXPECT_TRUE(Told().contains(QStringLiteral("were both punched since the rename began")))
+                << Told().toStdString();
+            EXPECT_TRUE(Told().contains(QStringLiteral("Merge the times"))) << Told().toStdString();
+            continue;
+        }
+        EXPECT_EQ(Told().toStdString(), "");
+        EXPECT_EQ(ReadBytes(newCard), punchedNew);
+        EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
+        EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+        QMap<QString, QByteArray> expected = before;
+        expected.remove(kAnnsFolder + left[0]);
+        expected.remove(QStringLiteral("AnneMSmith123.rnm"));
+        EXPECT_EQ(SnapshotFiles(DataPath), expected);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ RenameRecord AnnsRename() {
     r.newMailbox = QStringLiteral("Leigh , Anne");
     r.cards = QStringList{QStringLiteral("Dec 07 2026 - Dec 13 2026.Crd"),
                           QStringLiteral("Dec 14 2026 - Dec 20 2026.Crd")};
+    r.cardDigests = QStringList{QString(64, QLatin1Char('0')), QString(64, QLatin1Char('f'))};
     r.files = QStringList{QStringLiteral("Dec 14 2026 - Dec 20 2026"), QStringLiteral("notes.txt")};
     r.archived = QStringList{QStringLiteral("Nov 02 2026 - Nov 08 2026.Crd")};
     return r;
@@ -52,7 +53,7 @@ TEST(RenameRecordTest, ARecordCutShortAnywhereIsRefused) {
 // A record the writer does not write is refused with what is wrong with it.
 TEST(RenameRecordTest, WhatTheWriterDoesNotWriteIsRefused) {
     const QByteArray whole = EncodeRenameRecord(AnnsRename());
-    const auto replaced = [&whole](const char* from, const char* to) {
+    const auto replaced = [&whole](const QByteArray& from, const QByteArray& to) {
         QByteArray b = whole;
         return b.replace(from, to);
     };
@@ -71,9 +72,16 @@ TEST(RenameRecordTest, WhatTheWriterDoesNotWriteIsRefused) {
         {"a name given twice", replaced("SSN: 123-45-6789\n", "SSN: 1\nSSN: 2\n"), "twice"},
         {"a name left out", replaced("Old number: 12\n", ""), "does not give the Old number"},
         {"a line after the end", whole + "Card: x.Crd\n", "cut short"},
-        {"a line of no key", replaced("File: notes.txt", "Folder: notes.txt"), "line 14"},
+        {"a line of no key", replaced("File: notes.txt", "Folder: notes.txt"), "line 16"},
         {"no header", replaced("Punchwell rename record", "rename record"), "does not begin"},
         {"an empty file", QByteArray(), "cut short"},
+        {"a card without its digest",
+         replaced(QByteArray("Card digest: ") + QByteArray(64, 'f') + '\n', ""),
+         "one card digest for each card"},
+        {"a digest not in lowercase hex", replaced(QByteArray(64, 'f'), QByteArray(64, 'F')),
+         "is not a card digest"},
+        {"a digest cut short", replaced(QByteArray(64, 'f'), QByteArray(63, 'f')),
+         "is not a card digest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
