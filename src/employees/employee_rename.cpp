@@ -613,7 +613,7 @@ QStringList FinishRename(const RenameRecord& r, const EmployeeRecord& after) {
         }
     }
     if (left.isEmpty()) {
-        if (IoStatus s = RemoveRenameRecord(r.newFolder); !s) {
+        if (IoStatus s = RemoveRenameRecord(r.newFolder); !s.Done()) {
             left << QStringLiteral("the record of the rename (%1)").arg(s.message);
         }
     }
@@ -1000,7 +1000,7 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
                     QStringLiteral(
                         " It holds copies of this employee's cards only; the next try "
                         "clears it.");
-        } else if (IoStatus r = RemoveRenameRecord(record.newFolder); !r) {
+        } else if (IoStatus r = RemoveRenameRecord(record.newFolder); !r.Done()) {
             text += QStringLiteral(
                         " The record of the rename stays (%1); the next try replaces "
                         "it.")
