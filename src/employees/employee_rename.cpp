@@ -5,6 +5,7 @@
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
@@ -615,6 +616,9 @@ QStringList FinishRename(const RenameRecord& r, const EmployeeRecord& after) {
     if (left.isEmpty()) {
         if (IoStatus s = RemoveRenameRecord(r.newFolder); !s.Done()) {
             left << QStringLiteral("the record of the rename (%1)").arg(s.message);
+        } else if (!s) {
+            ShowSystemMessage(s.message + QStringLiteral("\n\nThe rename is finished."),
+                              QStringLiteral("Card Folder"));
         }
     }
     return left;

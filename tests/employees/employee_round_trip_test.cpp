@@ -607,8 +607,8 @@ TEST_F(EmployeeRoundTripTest, AHalfDoneRenameIsFinishedBySavingAgain) {
 }
 
 // A rename whose record is removed at its end while the sync of the folder after that removal
-// fails is finished all the same: the program folder is as the rename leaves it, and nobody is
-// told to save the employee again.
+// fails is finished all the same: the program folder is as the rename leaves it, and the user is
+// told the removal may not last, not to save the employee again.
 TEST_F(EmployeeRoundTripTest, ARenameWhoseRecordsRemovalMayNotLastIsFinished) {
     const int ann = RealisticSlots::kAnn;
     const auto rename = [ann] {
@@ -627,7 +627,12 @@ TEST_F(EmployeeRoundTripTest, ARenameWhoseRecordsRemovalMayNotLastIsFinished) {
     stored = rename();
     ClearFileFault();
     ASSERT_TRUE(stored);
-    EXPECT_TRUE(told_.isEmpty()) << Told().toStdString();
+    EXPECT_EQ(
+        Told().toStdString(),
+        ("Card Folder: " + QDir::toNativeSeparators(Data(QStringLiteral("AnneLeigh1003.rnm"))) +
+         " was removed, but the removal may not survive a power failure (Input/output "
+         "error).\n\nThe rename is finished.")
+            .toStdString());
     EXPECT_EQ(Differences(renamed, ListFolder(DataPath)), "");
 }
 
