@@ -7,6 +7,7 @@
 #include "core/mailbox_name.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "employees/rename_record.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
@@ -660,8 +661,11 @@ public:
             RemoveOldFolder();
         }
         if (out_.left.isEmpty()) {
-            if (IoStatus s = RemoveRenameRecord(r_.newFolder); !s) {
+            if (IoStatus s = RemoveRenameRecord(r_.newFolder); !s.Done()) {
                 out_.left << QStringLiteral("the record of the rename (%1)").arg(s.message);
+            } else if (!s) {
+                ShowSystemMessage(s.message + QStringLiteral("\n\nThe rename is finished."),
+                                  QStringLiteral("Card Folder"));
             }
         }
         return out_;
@@ -1374,7 +1378,7 @@ private:
                     QStringLiteral(
                         " It holds copies of this employee's cards only; the next try "
                         "clears it.");
-        } else if (IoStatus r = RemoveRenameRecord(record_.newFolder); !r) {
+        } else if (IoStatus r = RemoveRenameRecord(record_.newFolder); !r.Done()) {
             text +=
                 QStringLiteral(" The record of the rename stays (%1); the next try replaces it.")
                     .arg(r.message);
@@ -1596,7 +1600,7 @@ std::optional<QString> RecordInTheWay(const QString& newFolder, const QString& f
     if (*where == RecordEmployee::Nowhere) {
         // No save can finish it any more: the record goes, and what it names stays.
         const std::optional<QStringList> still = StillInOldFolder(r, &why);
-        if (IoStatus s = RemoveRenameRecord(r.newFolder); !s) {
+        if (IoStatus s = RemoveRenameRecord(r.newFolder); !s.Done()) {
             return QStringLiteral(
                        "The record of the rename of %1 from the card folder %2 to %3 "
                        "names the card folder of the employee, and %1 is neither a "
@@ -1788,11 +1792,13 @@ bool LeaveWithRenameSettled(const EmployeeRecord& e, const std::function<bool()>
             "The rename of %1 from the card folder %2 to %3 could not be "
             "finished: %4 stay where they are.")
             .arg(RecordEmployeeText(r), r.oldFolder, r.newFolder, left.join(QStringLiteral(", ")));
-    if (IoStatus s = RemoveRenameRecord(r.newFolder); !s) {
+    if (IoStatus s = RemoveRenameRecord(r.newFolder); !s.Done()) {
         text += QStringLiteral(
                     " Its record %1 cannot be removed (%2); remove it: that moves "
                     "nobody's cards.")
                     .arg(RecordPathText(r.newFolder), s.message);
+    } else if (!s) {
+        text += QLatin1Char(' ') + s.message;
     } else {
         text += QStringLiteral(" Its record was removed.");
     }

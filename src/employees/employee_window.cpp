@@ -247,13 +247,13 @@ void Form3::ConnectControls() {
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Form3::Combo2_Click);
     connect(Command1[0], &QPushButton::clicked, this, [this] {
         const int position = SelectedPosition();
-        if (position >= 0 && AskMoveQuestion(position)) {
+        if (position >= 0 && AskMoveQuestion(ListMove::ToPast)) {
             MoveEmployeeToPast(position);
             ShowCount();
         }
     });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
-        if (Combo2->currentIndex() >= 0) {
+        if (Combo2->currentIndex() >= 0 && AskMoveQuestion(ListMove::Back)) {
             MoveBack(Combo2->currentData().toInt(), ComeBackCardFolderTaken);
             ShowCount();
         }

@@ -319,7 +319,8 @@ IoStatus ClearLocalMailPassword() {
     }
     const QString path = PasswordFilePath();
     IoStatus removed = RemoveFile(path);
-    if (removed) {
+    if (removed.Done()) {
+        // Removed; one whose folder could not be synced after it says it may not last.
         return removed;
     }
     // Whether it is still there is said only as a look-up finds it: one that cannot be made

@@ -302,7 +302,12 @@ void Form10::List1_Click(int index) {
     if (!opened) {
         return;  // removed meanwhile, or unreadable
     }
-    if (!opened->stored) {
+    if (!opened->stored && opened->stored.Done()) {
+        ShowSystemMessage(opened->stored.message + NL2.Raw() +
+                              QStringLiteral("The message is shown and marked read."),
+                          QStringLiteral(" Message Marked Read"), MessageButtons::Ok,
+                          MessageIcon::Information);
+    } else if (!opened->stored) {
         ShowSystemMessage(opened->stored.message + NL2.Raw() +
                               QStringLiteral("The message is shown, but it may still be listed "
                                              "as new and its sender may not see it as read."),

@@ -440,20 +440,23 @@ std::optional<OpenedMessage> OpenReceivedMessage(const QString& path, const QDat
     // it. Should both names stay, the mailbox lists the message once, as read.
     opened.stored = ReplaceFileContent(opened.path, EncodeRecord(*r));
     // What could not be stored is told with whatever else could not be.
+    // An old name removed whose removal may not survive a power failure is stored all the same
+    // (should it come back, the mailbox lists the message once, as read), and told.
     const auto tell = [&opened](const IoStatus& failed) {
         if (opened.stored) {
             opened.stored = failed;
         } else {
             opened.stored.message += QLatin1Char(' ') + failed.message;
+            opened.stored.unsynced = opened.stored.unsynced && failed.Done();
         }
     };
     if (opened.stored && opened.path != path) {
         opened.stored = RemoveFile(path);
-        const FoundFile old = opened.stored ? FoundFile{} : LookUpFile(path);
+        const FoundFile old = opened.stored.Done() ? FoundFile{} : LookUpFile(path);
         if (old.Failed()) {
             // Whether the old name is still there is not known: both names stay as they are.
             tell(IoStatus::Fail(LookUpErrorText(path, old.error)));
-        } else if (!opened.stored && old.Found()) {
+        } else if (!opened.stored.Done() && old.Found()) {
             // The old name cannot be removed: it is renamed over the new one (one message
             // again, listed as read), and the read date is written once more.
             if (StepRename(QFile::encodeName(path), QFile::encodeName(opened.path)) == 0) {

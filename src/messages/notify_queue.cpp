@@ -87,6 +87,9 @@ IoStatus RemoveQueueName(const QString& path, bool& removed) {
     if (removed) {
         err = SyncFolder(QFileInfo(path).absolutePath());
     }
+    if (err != 0 && removed) {
+        return IoStatus::Unsynced(RemovedUnsyncedText(path, SystemErrorText(err)));
+    }
     if (err != 0) {
         return IoStatus::Fail(QStringLiteral("Could not remove %1 (%2).")
                                   .arg(QDir::toNativeSeparators(path), SystemErrorText(err)));
@@ -152,7 +155,7 @@ IoStatus RetireSendingFile(const QString& done, const QByteArray& held) {
         Beat.NotifyLinesDone.clear();
         return removed;
     }
-    if (LookUpFile(existing).Missing()) {
+    if (removed.Done() || LookUpFile(existing).Missing()) {
         // Gone, but its folder was not synced.
         removed.message += QLatin1Char(' ') + done +
                            QStringLiteral(

@@ -105,25 +105,30 @@ void UseClockStyle(int16_t style) {
 }
 
 // Removes the copies of `suffix` made on the same weekday in an earlier week; one that cannot
-// be removed is said, and tried again by the next tick.
+// be removed is said, and tried again by the next tick. One removed whose removal may not
+// survive a power failure is done, and said when nothing failed.
 IoStatus RemoveSameWeekdayCopies(const QString& weekday, const QString& suffix,
                                  const QString& keep) {
     QDir folder(DataPath.isEmpty() ? QStringLiteral(".") : DataPath);
     const QString ending = weekday + suffix;
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
     IoStatus result;
+    IoStatus unsynced;
     for (const QString& name : names) {
         if (name.endsWith(ending, Qt::CaseInsensitive) && name.compare(keep) != 0) {
-            if (IoStatus s = RemoveFile(folder.filePath(name)); !s) {
+            if (IoStatus s = RemoveFile(folder.filePath(name)); !s.Done()) {
                 result = s;
+            } else if (!s) {
+                unsynced = s;
             }
         }
     }
     Beat.DailyCopyCleanupDue.removeAll(suffix);
     if (!result) {
         Beat.DailyCopyCleanupDue << suffix;
+        return result;
     }
-    return result;
+    return unsynced;
 }
 
 // Every tick looks for the day's copies and their sources in the data folder; a folder unchanged
@@ -237,6 +242,13 @@ IoStatus MakeDailyCopies(const QDate& today) {
         QLatin1String(kDailyCopyEnd));
     const IoStatus past = MakeDailyCopy(stamp, weekday, QString::fromLatin1(kInactiveFile),
                                         QLatin1String(kDailyInactiveCopyEnd));
+    // A failure is said before a removal that may not survive a power failure.
+    if (!employees.Done()) {
+        return employees;
+    }
+    if (!past.Done()) {
+        return past;
+    }
     return employees ? past : employees;
 }
 
@@ -339,7 +351,15 @@ HeartbeatJobs ProgramHeartbeatJobs() {
     jobs.NetTime = [](const QString& server) { RunNetTime(server); };
     jobs.TimeToNotify = [] { Run(Hooks.TimeToNotify); };
     jobs.DailyCopies = [] {
-        TellWriteFailureOnce(QStringLiteral("daily copies"), MakeDailyCopies(Today()),
+        const IoStatus made = MakeDailyCopies(Today());
+        if (made.Done()) {
+            TellWriteFailureOnce(QStringLiteral("daily copies"), made,
+                                 QStringLiteral("Daily Copy Made"),
+                                 QStringLiteral("The day's copy is made and last week's copy of "
+                                                "the same weekday removed."));
+            return;
+        }
+        TellWriteFailureOnce(QStringLiteral("daily copies"), made,
                              QStringLiteral("Daily Copy Not Made"),
                              QStringLiteral("The copy is tried again with the next tick; please "
                                             "tell management if this message comes back."));

@@ -81,7 +81,8 @@ ClockTexts ClockTextsFor(const QDateTime& now);
 // the copy of today is missing, the copy of the same weekday a week earlier is removed and the
 // file copied, through a temporary file and a rename, so that a failed copy never replaces a
 // good one; a copy that failed is tried again on the next tick. A file that does not exist is
-// not copied.
+// not copied. Last week's copy removed but not made sure of on disk is done, the status saying
+// so (IoStatus::Unsynced).
 IoStatus MakeDailyCopies(const QDate& today);
 
 // True when today is an alarm day (AlarmDays) and some alarm is on, and `now` is in the first

@@ -893,7 +893,8 @@ bool DeleteName(int listIndex, int selected) {
     // The employee's e-mail notification choice is kept apart, to come back with the employee;
     // the freed slot must not pass it on to the next employee given it. A setup that cannot be
     // read fails both steps alike: told once.
-    const IoStatus kept = KeepNotifyChoice(slot, leaving);
+    const LeavingChoice leavingChoice = KeepNotifyChoice(slot, leaving);
+    const IoStatus& kept = leavingChoice.status;
     const IoStatus cleared = ClearNotifyChoice(slot);
     const auto tell = [](const QString& what, const QString& why, const QString& wayOut) {
         ShowSystemMessage(QStringLiteral("The employee was removed, but the e-mail notification "
@@ -914,8 +915,12 @@ bool DeleteName(int listIndex, int selected) {
                  ? kept.message
                  : kept.message + QStringLiteral("\n\n") + cleared.message,
              clearIt + QLatin1Char(' ') + markAgain);
-    } else if (!kept) {
+    } else if (!kept && leavingChoice.reported) {
         tell(QStringLiteral("could not be kept"), kept.message, markAgain);
+    } else if (!kept) {
+        tell(QStringLiteral("kept from an earlier time could not be dropped"), kept.message,
+             QStringLiteral("Should the employee come back, open the E-mail Notification "
+                            "settings and check that the employee is not marked."));
     } else if (!cleared) {
         tell(QStringLiteral("could not be cleared"), cleared.message, clearIt);
     }

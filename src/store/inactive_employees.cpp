@@ -137,8 +137,12 @@ const std::vector<ListEntry>& LoadInactive(int selected) {
     return entries;
 }
 
-bool AskMoveQuestion(int index) {
-    return ShowProgramMessage(index == 0 ? kMsgMoveToPast : kMsgMoveBack) == kMsgYes;
+int16_t MoveQuestion(ListMove move) {
+    return move == ListMove::ToPast ? kMsgMoveToPast : kMsgMoveBack;
+}
+
+bool AskMoveQuestion(ListMove move) {
+    return ShowProgramMessage(MoveQuestion(move)) == kMsgYes;
 }
 
 std::optional<int> MoveToPast(int listIndex) {

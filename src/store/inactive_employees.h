@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -35,8 +36,14 @@ std::optional<std::vector<EmployeeRecord>> ReadInactiveRecords(IoStatus& status)
 // created. `selected` is the position the window should select (-1: none).
 const std::vector<ListEntry>& LoadInactive(int selected = -1);
 
-// Asks the question of preset 100 (index 0) or 200 (index 1); true when answered Yes.
-bool AskMoveQuestion(int index);
+// The two moves between the lists.
+enum class ListMove { ToPast, Back };
+
+// The question that names `move`: preset 100 for a move to the past list, 200 for a move back.
+int16_t MoveQuestion(ListMove move);
+
+// Asks the question that names `move`; true when answered Yes.
+bool AskMoveQuestion(ListMove move);
 
 // Moves the current employee at `listIndex` of Combo1 to the past list; the record number
 // written, or nullopt (the user told why) when nothing changed. A past record that an earlier

@@ -504,32 +504,47 @@ SetupRead ReadSetupIfThere() {
 
 }  // namespace
 
-IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving) {
+LeavingChoice KeepNotifyChoice(int slot, const EmployeeRecord& leaving) {
+    LeavingChoice out;
     if (!ValidSlot(slot)) {
-        return IoStatus::Ok();
+        return out;
     }
     const SetupRead read = ReadSetupIfThere();
     if (!read.status) {
-        return read.status;
+        out.status = read.status;
+        return out;
     }
     if (!read.setup) {
-        return IoStatus::Ok();
+        return out;
     }
-    const auto& setup = read.setup;
+    out.reported = read.setup->NotifyEmployees[slot] == SmtpSetupRecord::kNotifyEmployee;
     IoStatus s;
-    if (setup->NotifyEmployees[slot] != SmtpSetupRecord::kNotifyEmployee) {
-        return IoStatus::Ok();
-    }
     auto keys = ReadKept(s);
     if (!keys) {
-        return s;
+        out.status = s;
+        return out;
     }
+    // The choice of this stint replaces whatever an earlier stint of the same employee left.
     const QByteArray key = NotifyKey(leaving);
-    if (keys->contains(key)) {
-        return IoStatus::Ok();
+    bool keptAlready = false;
+    QList<QByteArray> now = *keys;
+    now.removeIf([&](const QByteArray& k) {
+        if (!KeptFor(k, leaving)) {
+            return false;
+        }
+        if (out.reported && !keptAlready && k == key) {
+            keptAlready = true;
+            return false;
+        }
+        return true;
+    });
+    if (out.reported && !keptAlready) {
+        now.append(key);
     }
-    keys->append(key);
-    return WriteKept(*keys);
+    if (now != *keys) {
+        out.status = WriteKept(now);
+    }
+    return out;
 }
 
 namespace {

@@ -73,10 +73,18 @@ IoStatus ClearNotifyChoice(int slot);
 // number.
 inline constexpr char kNotifyKeptFile[] = "NotifyKept.txt";
 
-// Before slot `slot` is freed of the employee `leaving` (in plain form): when PwlSMTPSetup.inf
-// reports the slot, the employee joins the kept choices. A missing setup file, or a slot not
-// reported, writes nothing.
-IoStatus KeepNotifyChoice(int slot, const EmployeeRecord& leaving);
+// What became of the choice of an employee leaving their slot: `reported` when the setup file
+// reported the slot.
+struct LeavingChoice {
+    IoStatus status;
+    bool reported = false;
+};
+
+// Before slot `slot` is freed of the employee `leaving` (in plain form), the choice of this stint
+// replaces any an earlier stint of the same employee left among the kept choices: when
+// PwlSMTPSetup.inf reports the slot, the employee is kept; when it does not, nothing is kept for
+// them any more. A missing setup file writes nothing.
+LeavingChoice KeepNotifyChoice(int slot, const EmployeeRecord& leaving);
 
 // The employee `back` (plain), come back into slot `slot` from the past list: when a choice was
 // kept for this employee, the slot reports them again, in PwlSMTPSetup.inf and in SmtpSetup, and

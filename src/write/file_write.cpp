@@ -698,11 +698,19 @@ IoStatus RemoveFile(const QString& path) {
     if (dir.fd < 0) {
         return fail(errno);
     }
-    if (StepRemoveIn(dir.fd, split.name) != 0 && errno != ENOENT) {
+    const bool removed = StepRemoveIn(dir.fd, split.name) == 0;
+    if (!removed && errno != ENOENT) {
         return fail(errno);
     }
+    // The name is gone: a sync that fails after it does not bring it back, but a power failure
+    // may.
     if (const int err = SyncOpenFolder(dir.fd)) {
-        return fail(err);
+        const QString why = ErrorText(err, path);
+        return IoStatus::Unsynced(
+            removed ? RemovedUnsyncedText(path, why)
+                    : QStringLiteral("%1 is gone, but its removal may not survive a power "
+                                     "failure (%2).")
+                          .arg(QDir::toNativeSeparators(path), why));
     }
     return IoStatus::Ok();
 }

@@ -91,7 +91,8 @@ IoStatus UpdateBytesAt(const QString& path, qint64 offset, qint64 length,
 IoStatus PutBack(const BytesBefore& before);
 
 // Removes the file `path` (a missing one is no failure) and syncs its folder; otherwise says
-// why ("Could not remove PATH (WHY).").
+// why ("Could not remove PATH (WHY)."). A name that went but whose folder could not be synced
+// after it is done, told as one that may not survive a power failure (IoStatus::Unsynced).
 IoStatus RemoveFile(const QString& path);
 
 // Makes the folder `path` and every missing folder above it, each syncing the folder it is made

@@ -14,13 +14,24 @@ struct IoStatus {
     bool partial = false;
     // A failure because another computer held the file's lock the whole time.
     bool busy = false;
+    // The change was made whole, but its folder could not be synced after it (a removal): it
+    // may not survive a power failure. Set with `partial`, so that a caller that reads only `ok`
+    // never says that nothing changed; a caller that reads Done() goes on and tells `message`.
+    bool unsynced = false;
 
     static IoStatus Ok() { return {}; }
-    static IoStatus Fail(const QString& why) { return {false, why, false, false}; }
+    static IoStatus Fail(const QString& why) { return {false, why, false, false, false}; }
+    static IoStatus Unsynced(const QString& why) { return {false, why, true, false, true}; }
     explicit operator bool() const { return ok; }
+    // The change is made: a success, or one that may not survive a power failure.
+    bool Done() const { return ok || unsynced; }
 };
 
 // "Could not write PATH (WHY)." - how every writer words a failure.
 QString CannotWriteText(const QString& path, const QString& why);
+
+// "PATH was removed, but the removal may not survive a power failure (WHY)." - how a removal
+// whose folder could not be synced after it is told.
+QString RemovedUnsyncedText(const QString& path, const QString& why);
 
 }  // namespace pw

@@ -606,6 +606,36 @@ TEST_F(EmployeeRoundTripTest, AHalfDoneRenameIsFinishedBySavingAgain) {
     }
 }
 
+// A rename whose record is removed at its end while the sync of the folder after that removal
+// fails is finished all the same: the program folder is as the rename leaves it, and the user is
+// told the removal may not last, not to save the employee again.
+TEST_F(EmployeeRoundTripTest, ARenameWhoseRecordsRemovalMayNotLastIsFinished) {
+    const int ann = RealisticSlots::kAnn;
+    const auto rename = [ann] {
+        return Save(WithName(ann, QStringLiteral("Anne"), QStringLiteral("Leigh")), ann, Emp[ann]);
+    };
+    bool stored = false;
+    StartFrom(QStringLiteral("pristine"));
+    const std::vector<FileStep> steps = StepsInOrder([&] { stored = rename(); });
+    ASSERT_TRUE(stored) << Told().toStdString();
+    const Listing renamed = ListFolder(DataPath);
+    // The record's removal is the rename's last.
+    const int removals = static_cast<int>(std::count(steps.begin(), steps.end(), FileStep::Remove));
+    StartFrom(QStringLiteral("pristine"));
+    told_.clear();
+    InjectFileFault(SyncAfterRemoval(steps, removals));
+    stored = rename();
+    ClearFileFault();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(
+        Told().toStdString(),
+        ("Card Folder: " + QDir::toNativeSeparators(Data(QStringLiteral("AnneLeigh1003.rnm"))) +
+         " was removed, but the removal may not survive a power failure (Input/output "
+         "error).\n\nThe rename is finished.")
+            .toStdString());
+    EXPECT_EQ(Differences(renamed, ListFolder(DataPath)), "");
+}
+
 // Grace, reported by e-mail and with a message she read, goes to the past list and comes back to
 // her slot: her record, cards, mailbox and notification choice are as they were. What stays is
 // the file of kept choices, empty. Each step failing in turn leaves her in one list, and doing

@@ -7,6 +7,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
+#include "dialogs/message_presets.h"
 #include "dialogs/screen_scale.h"
 #include "dialogs/window_pictures_ui.h"
 #include "employees/employee_window_layout.h"
@@ -914,6 +915,53 @@ TEST_F(EmployeeWindowTest, DeactivateAndReactivateMoveBetweenTheLists) {
     W().Command1[1]->click();
     EXPECT_EQ(W().Combo1->count(), 2);
     EXPECT_EQ(W().Combo2->count(), 0);
+}
+
+// Make In-Active with the second employee of the list selected asks about the move it makes, and
+// so does Make Active: No changes nothing, Yes moves Ann.
+TEST_F(EmployeeWindowTest, EachMoveButtonAsksAboutItsOwnMove) {
+    QStringList asked;
+    Hooks.ProgramMessage = [&](int16_t preset) {
+        const MsgPreset words = MessagePreset(preset);
+        asked << words.title + QLatin1Char('|') + words.lines[2] + QLatin1Char('|') +
+                     words.lines[3] + QLatin1Char('|') + words.lines[5];
+        return answers_.empty() ? preset : answers_.front();
+    };
+    const QString line2 =
+        QStringLiteral("       You are about to move the selected employee from the");
+    const QString line5 = QStringLiteral("       Are you sure you want to move the employee?");
+    const auto question = [&](const char* line3) {
+        return QStringLiteral("Change Employee Status|") + line2 + QLatin1Char('|') +
+               QLatin1String(line3) + QLatin1Char('|') + line5;
+    };
+    const QString toPast = question("       Current Employees List to the Past Employees List.");
+    const QString back = question("       Past Employees List to the Current Employees List.");
+
+    W().HScroll2->setValue(1);
+    ASSERT_EQ(W().Combo1->currentIndex(), 1);
+    ASSERT_TRUE(W().Combo1->currentText().contains(QStringLiteral("Smith")));
+    for (const int16_t answer : {int16_t{7}, kMsgYes}) {
+        SCOPED_TRACE(answer);
+        asked.clear();
+        answers_ = {answer};
+        QTest::mouseClick(W().Command1[0], Qt::LeftButton);
+        EXPECT_EQ(asked.join(QLatin1Char('\n')).toStdString(), toPast.toStdString());
+        EXPECT_EQ(ReadEmployeeSlot(1)->Active, answer == kMsgYes ? 0 : -1);
+        EXPECT_EQ(W().Combo2->count(), answer == kMsgYes ? 1 : 0);
+    }
+    ASSERT_EQ(W().Combo2->count(), 1);
+    EXPECT_TRUE(W().Combo2->itemText(0).contains(QStringLiteral("Smith")));
+
+    W().Combo2->setCurrentIndex(0);
+    for (const int16_t answer : {int16_t{7}, kMsgYes}) {
+        SCOPED_TRACE(answer);
+        asked.clear();
+        answers_ = {answer};
+        QTest::mouseClick(W().Command1[1], Qt::LeftButton);
+        EXPECT_EQ(asked.join(QLatin1Char('\n')).toStdString(), back.toStdString());
+        EXPECT_EQ(W().Combo1->count(), answer == kMsgYes ? 2 : 1);
+        EXPECT_EQ(W().Combo2->count(), answer == kMsgYes ? 0 : 1);
+    }
 }
 
 TEST_F(EmployeeWindowTest, CalculateAccruedForTheEmployeeShown) {

@@ -270,6 +270,62 @@ TEST_F(NotifyChoiceRoundTripTest, AKeptChoiceIsNotTakenByAnotherEmployeeOfTheSam
     }
 }
 
+// John, reported by e-mail, is deleted, and hired again later; then he goes to the past list and
+// comes back. What the later stint chose (reported or not) is what comes back: the mail setup is
+// as it was when he left, and nothing stays kept for him.
+TEST_F(NotifyChoiceRoundTripTest, ALaterStintsChoiceReplacesAnEarlierOne) {
+    const QMap<QString, QByteArray> start = SnapshotFiles(DataPath);
+    const auto mark = [this](int slot, bool reported) {
+        RecordFile file(Data(QLatin1String(kSmtpSetupFile)), SmtpSetupRecord::kRecordSize);
+        auto setup = file.ReadRecord<SmtpSetupRecord>(1);
+        ASSERT_TRUE(setup.has_value());
+        setup->NotifyEmployees[slot] = reported ? SmtpSetupRecord::kNotifyEmployee : 0;
+        ASSERT_TRUE(file.WriteRecord(1, *setup));
+        ASSERT_TRUE(LoadSMTPSetup());
+    };
+    const auto hireJohn = [this] {
+        return Hire(QStringLiteral("John"), QStringLiteral("Doe"), QStringLiteral("2001"),
+                    QStringLiteral("333-33-3333"));
+    };
+    for (const bool laterReported : {false, true}) {
+        SCOPED_TRACE(laterReported ? "reported again" : "not reported the second time");
+        for (const QString& name : SnapshotFiles(DataPath).keys()) {
+            if (!start.contains(name)) {
+                ASSERT_TRUE(QFile::remove(Data(name))) << name.toStdString();
+            }
+        }
+        for (auto it = start.begin(); it != start.end(); ++it) {
+            WriteBytes(Data(it.key()), it.value());
+        }
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        ASSERT_TRUE(LoadSMTPSetup());
+        told_.clear();
+
+        const int first = hireJohn();
+        ASSERT_NE(first, 0);
+        mark(first, true);
+        // Nothing is kept for anyone yet (the file is not there, or empty).
+        const QByteArray keptBefore = SnapshotFiles(DataPath).value(kNotifyKeptFile);
+        ASSERT_TRUE(DeleteName(PositionOf(first))) << Told().toStdString();
+        ASSERT_EQ(KeptFor(QStringLiteral("Doe")).size(), 1);
+
+        const int again = hireJohn();
+        ASSERT_NE(again, 0);
+        mark(again, laterReported);
+        const QByteArray setupThen = ReadBytes(Data(QLatin1String(kSmtpSetupFile)));
+        ASSERT_TRUE(ToPast(again)) << Told().toStdString();
+        const std::optional<int> back = Back(QStringLiteral("Doe"));
+        ASSERT_TRUE(back.has_value()) << Told().toStdString();
+
+        EXPECT_EQ(Reported().contains(*back), laterReported);
+        EXPECT_EQ(ReadBytes(Data(QLatin1String(kSmtpSetupFile))), setupThen);
+        EXPECT_EQ(SnapshotFiles(DataPath).value(kNotifyKeptFile), keptBefore);
+        EXPECT_TRUE(KeptFor(QStringLiteral("Doe")).isEmpty());
+        EXPECT_TRUE(Told().isEmpty()) << Told().toStdString();
+    }
+}
+
 // Grace, reported, is taken out of her slot by the restore of the day's copy, made while she was
 // a past employee; the restore runs with each write failing in turn on a full disk, and each
 // sync, rename and removal with an I/O error. Wherever it stops, her choice is not lost: a slot

@@ -314,7 +314,8 @@ TEST_F(MailSettingsTest, APasswordThatCannotBeRemovedIsSaidToBeKept) {
 }
 
 // A disk that fails from each point of the removal on: the look-up of whether the password is
-// still there fails too, and the message says only what that leaves known.
+// still there fails too, and the message says only what that leaves known. A removal that went
+// before the disk failed needs no look-up: it is said to be made, and that it may not last.
 TEST_F(MailSettingsTest, APasswordWhoseRemovalCannotBeLookedUpIsSaidToBeMaybeStillStored) {
     ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
     const QString file = PasswordFile(Data(".settings"));
@@ -323,6 +324,7 @@ TEST_F(MailSettingsTest, APasswordWhoseRemovalCannotBeLookedUpIsSaidToBeMaybeSti
         StepsInOrder([] { ASSERT_TRUE(ClearLocalMailPassword().ok); });
     ASSERT_FALSE(steps.empty());
     int notLookedUp = 0;
+    int removedUnsynced = 0;
     for (const std::vector<FileFault>& faults : DiskFailingOverSteps(steps)) {
         SCOPED_TRACE(Describe(faults));
         ASSERT_TRUE(SaveLocalMailPassword("s3cret", kEntered).ok);
@@ -331,6 +333,16 @@ TEST_F(MailSettingsTest, APasswordWhoseRemovalCannotBeLookedUpIsSaidToBeMaybeSti
         ClearFileFault();
         SCOPED_TRACE(cleared.message.toStdString());
         EXPECT_FALSE(cleared.ok);
+        if (!QFile::exists(file)) {
+            // Removed; only the sync of its folder after the removal failed.
+            ++removedUnsynced;
+            EXPECT_TRUE(cleared.Done());
+            EXPECT_TRUE(cleared.message.startsWith(
+                QDir::toNativeSeparators(file) +
+                " was removed, but the removal may not survive a power failure ("));
+            EXPECT_EQ(LocalMailPasswordFor(kEntered).password, "");
+            continue;
+        }
         EXPECT_TRUE(cleared.message.startsWith(
             "The mail password could not be removed from this computer."));
         if (LocalMailPasswordFor(kEntered).password == "s3cret") {
@@ -340,8 +352,7 @@ TEST_F(MailSettingsTest, APasswordWhoseRemovalCannotBeLookedUpIsSaidToBeMaybeSti
             continue;
         }
         // The removal of the password itself failed, and so did the look-up after it: it may
-        // be there or not (removed, its folder not synced), and the user hears why it is not
-        // known.
+        // be there or not, and the user hears why it is not known.
         ++notLookedUp;
         EXPECT_TRUE(cleared.partial);
         EXPECT_TRUE(
@@ -350,9 +361,10 @@ TEST_F(MailSettingsTest, APasswordWhoseRemovalCannotBeLookedUpIsSaidToBeMaybeSti
         EXPECT_FALSE(cleared.message.contains("was removed"));
         EXPECT_EQ(LocalMailPasswordFor(kEntered).password, "");
     }
-    // The open of its folder, its removal and the sync of its folder, each as a full disk and as
-    // an I/O error.
-    EXPECT_EQ(notLookedUp, 6);
+    // The open of its folder and its removal, each as a full disk and as an I/O error; the sync
+    // of its folder after the removal, as both.
+    EXPECT_EQ(notLookedUp, 4);
+    EXPECT_EQ(removedUnsynced, 2);
 }
 
 // Apply with the password field: a typed password is kept for the settings shown; an empty

@@ -16,6 +16,7 @@
 #include "platform/printers.h"
 #include "store/small_files.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 #include "support/list_press.h"
@@ -176,6 +177,55 @@ TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
     }
     opened.sort();
     EXPECT_EQ(opened, QStringList({"First note.", "Second note."}));
+}
+
+// Ada opens a message while the sync of her mailbox after its new name's removal fails: the
+// message is shown, listed read, its receipt written, and she is told it is marked read, in the
+// words of a removal that may not survive a power failure.
+TEST_F(MessageWindowsTest, AMessageWhoseNewNameWentUnsyncedIsToldAsMarkedRead) {
+    SendFromManagementToLovelace({"First note.", "Second note."});
+    QStringList told;
+    InstallHook message(Hooks.SystemMessage, [&](const QString& text, const QString& title,
+                                                 MessageButtons, MessageIcon) {
+        told << title + QStringLiteral(": ") + text;
+        return kAnswerOk;
+    });
+    MailMode = 5;
+    MailOwner = "Lovelace , Ada";
+    Form10 center;
+    center.Timer1_Timer();
+    QListWidget* received = center.List1[0];
+    ASSERT_EQ(received->count(), 2);
+    received->setCurrentRow(0);
+    const FileFault sync = SyncAfterRemoval(StepsInOrder([&] { center.List1_Click(0); }));
+    ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+
+    const QString box = MailboxFolder("Lovelace , Ada");
+    const QStringList unread = QDir(box).entryList({QStringLiteral("* New.txt")}, QDir::Files);
+    ASSERT_EQ(unread.size(), 1);
+    received->setCurrentRow(1);
+    InjectFileFault(sync);
+    center.List1_Click(0);
+    ClearFileFault();
+
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral(" Message Marked Read: ") +
+                                   QDir::toNativeSeparators(box + unread[0]) +
+                                   QStringLiteral(" was removed, but the removal may not survive "
+                                                  "a power failure (Input/output error).")))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("The message is shown and marked read.")))
+        << told[0].toStdString();
+    EXPECT_TRUE(received->item(1)->text().endsWith("\tY\t"));
+    EXPECT_TRUE(QDir(box).entryList({QStringLiteral("* New.txt")}, QDir::Files).isEmpty());
+    const QString sent = MailboxFolder("Management");
+    const QStringList copies = QDir(sent).entryList({QStringLiteral("* Sent.txt")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 2);
+    for (const QString& copy : copies) {
+        const auto record = ReadMessageFile(sent + copy);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->DateRead.Trimmed(), "12-14-26") << copy.toStdString();
+    }
 }
 
 // Each press on a message opens it once: a click, Enter on the current row, and a double

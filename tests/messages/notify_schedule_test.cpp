@@ -9,8 +9,10 @@
 #include "messages/notify_queue.h"
 #include "platform/file_steps.h"
 #include "program/heartbeat.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace pw::test {
@@ -363,6 +365,58 @@ TEST_F(NotifyScheduleTest, LinesTakenCareOfAreNotMailedAgainWhenTheirFileCannotG
 // No password stored on the sending computer and none typed: the mail goes without a log-on,
 // neither the user name nor a password sent (a relay takes it). A server that wants a log-on
 // refuses; the line waits and the refusal says that no password was sent and where it goes.
+// The queue taken for mailing, or the sending file after the mail went out, is removed, but the
+// sync of the folder after it fails: the mail goes out, the removal is told as done in its own
+// words, and the next due mail sends nothing twice.
+TEST_F(NotifyScheduleTest, ARemovalThatMayNotSurviveAPowerFailureIsToldAsDone) {
+    const QString ada = "Lovelace Ada   12/14 9:48:27 AM~  IN";
+    const auto start = [&](const QString& name) {
+        StartProgramFolder(name);
+        Configure();
+        sent_.clear();
+        outcomes_.clear();
+        ASSERT_TRUE(AppendNotifyLine(ada).ok);
+        LastNotifyTime = Mon(9, 0);
+        answer_ = "ok";
+    };
+    const struct {
+        const char* name;
+        int removal;
+        QString (*removed)();
+    } cases[] = {
+        {"the queue", 1, &NotifyQueuePath},
+        {"the sending file", 2, &NotifySendingPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(QStringLiteral("count ") + QString::fromLatin1(c.name));
+        const FileFault sync =
+            SyncAfterRemoval(StepsInOrder([this] { CallAt(Mon(10, 0)); }), c.removal);
+        start(QString::fromLatin1(c.name));
+        InjectFileFault(sync);
+        EXPECT_TRUE(CallAt(Mon(10, 0)));
+        ClearFileFault();
+        ASSERT_EQ(outcomes_.size(), 1u);
+        EXPECT_TRUE(outcomes_[0].sent);
+        const QString reason = outcomes_[0].reason;
+        EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(c.removed()) +
+                                      QStringLiteral(" was removed, but the removal may not "
+                                                     "survive a power failure (Input/output "
+                                                     "error).")))
+            << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("Could not"))) << reason.toStdString();
+        for (const QString& left : {NotifyQueuePath(), NotifySendingPath(), NotifyDonePath()}) {
+            EXPECT_FALSE(QFile::exists(left)) << left.toStdString();
+        }
+
+        EXPECT_TRUE(CallAt(Mon(11, 0)));
+        ASSERT_EQ(sent_.size(), 2u);
+        EXPECT_EQ(sent_[0].body.count("Lovelace Ada"), 1);
+        EXPECT_FALSE(sent_[1].body.contains("Lovelace Ada")) << sent_[1].body.toStdString();
+        EXPECT_TRUE(outcomes_.back().reason.isEmpty()) << outcomes_.back().reason.toStdString();
+    }
+}
+
 TEST_F(NotifyScheduleTest, NoPasswordOnTheSendingComputerSendsWithoutALogOn) {
     ASSERT_TRUE(ClearLocalMailPassword().ok);
     const QString refused = "530 5.7.0 Authentication required";

@@ -17,6 +17,7 @@
 #include "platform/file_steps.h"
 #include "platform/settings_store.h"
 #include "program/station_files.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
 
@@ -493,6 +494,44 @@ TEST_F(DailyCopiesTest, TheProgramsJobsTellAFailingWriterOnceWithTheSystemsReaso
     ClearFileFault();
     EXPECT_TRUE(run(jobs.DailyCopies, 1).isEmpty());
     EXPECT_FALSE(QFile::exists(Data("2026-12-11    FRIDAY  EDB.dat")));
+}
+
+// Last week's copy of the same weekday removed, but the sync of the folder after it fails: the
+// day's copy is made and last week's is gone, told once as done; the next ticks have nothing to
+// do again and say nothing.
+TEST_F(DailyCopiesTest, ARemovalThatMayNotSurviveAPowerFailureIsToldAsDone) {
+    QStringList shown;
+    InstallHook message(Hooks.SystemMessage, [&](const QString& text, const QString& title,
+                                                 MessageButtons, MessageIcon) {
+        shown << title + QStringLiteral(": ") + text;
+        return kAnswerOk;
+    });
+    const HeartbeatJobs jobs = ProgramHeartbeatJobs();
+    SetClock(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+    const QString today = Data("2026-12-18    FRIDAY  EDB.dat");
+    const QString lastWeek = Data("2026-12-11    FRIDAY  EDB.dat");
+    const auto start = [&] {
+        QFile::remove(today);
+        WriteBytes(Data("PwlEmployeeV6.dat"), "employees");
+        WriteBytes(lastWeek, "last friday");
+    };
+    start();
+    const FileFault sync = SyncAfterRemoval(StepsInOrder(jobs.DailyCopies));
+    start();
+    InjectFileFault(sync);
+    jobs.DailyCopies();
+    ClearFileFault();
+    jobs.DailyCopies();
+    jobs.DailyCopies();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[0].toStdString(),
+              ("Daily Copy Made: " + QDir::toNativeSeparators(lastWeek) +
+               " was removed, but the removal may not survive a power failure (Input/output "
+               "error).\n\nThe day's copy is made and last week's copy of the same weekday "
+               "removed.")
+                  .toStdString());
+    EXPECT_EQ(ReadBytes(today), "employees");
+    EXPECT_FALSE(QFile::exists(lastWeek));
 }
 
 class StationFilesTest : public HeartbeatTest {

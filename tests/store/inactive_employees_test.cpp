@@ -112,12 +112,28 @@ TEST_F(InactiveEmployeesTest, FailedMoveBackLeavesBothFilesAsTheyWere) {
     }
 }
 
-TEST_F(InactiveEmployeesTest, QuestionAnsweredNoChangesNothing) {
-    MessageRecorder no(7);
-    EXPECT_FALSE(AskMoveQuestion(0));
-    MessageRecorder yes(6);
-    EXPECT_TRUE(AskMoveQuestion(1));
-    EXPECT_EQ(yes.presets, QList<int16_t>{kMsgMoveBack});
+// Each move asks the question that names it, whatever the list's selection; only Yes goes on.
+TEST_F(InactiveEmployeesTest, EachMoveAsksItsOwnQuestion) {
+    struct Case {
+        ListMove move;
+        int16_t answer;
+        int16_t question;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {ListMove::ToPast, kMsgYes, kMsgMoveToPast, true},
+        {ListMove::ToPast, 7, kMsgMoveToPast, false},
+        {ListMove::Back, kMsgYes, kMsgMoveBack, true},
+        {ListMove::Back, 7, kMsgMoveBack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(MoveQuestion(c.move), c.question);
+        MessageRecorder asked(c.answer);
+        EXPECT_EQ(AskMoveQuestion(c.move), c.goesOn);
+        EXPECT_EQ(asked.presets, QList<int16_t>{c.question});
+    }
 }
 
 // The e-mail notification choice goes to the past list with the employee and comes back with

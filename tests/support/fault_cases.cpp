@@ -95,6 +95,23 @@ std::vector<FileStep> StepsInOrder(const std::function<void()>& op) {
     return order;
 }
 
+FileFault SyncAfterRemoval(const std::vector<FileStep>& steps, int removal) {
+    int syncs = 0;
+    int removals = 0;
+    for (const FileStep step : steps) {
+        if (step == FileStep::Remove) {
+            ++removals;
+        } else if (step == FileStep::Sync) {
+            ++syncs;
+            if (removals >= removal) {
+                return {FileStep::Sync, syncs, FileFaultKind::IoError, false};
+            }
+        }
+    }
+    ADD_FAILURE() << "no sync after removal " << removal;
+    return {FileStep::Sync, 0, FileFaultKind::IoError, false};
+}
+
 std::vector<std::vector<FileFault>> DiskFailingOverSteps(const std::vector<FileStep>& steps) {
     std::vector<std::vector<FileFault>> cases;
     std::array<int, kFileStepKinds> before{};

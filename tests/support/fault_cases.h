@@ -43,6 +43,11 @@ std::array<int, kFileStepKinds> CountSteps(const std::function<void()>& op);
 // The steps `op` takes without a fault, in their order.
 std::vector<FileStep> StepsInOrder(const std::function<void()>& op);
 
+// The sync that follows the `removal`-th removal among `steps` (those of StepsInOrder): the sync
+// of the folder the file was removed from, failing once (I/O error). Fails the test, and is no
+// fault, when the removal or a sync after it is not there.
+FileFault SyncAfterRemoval(const std::vector<FileStep>& steps, int removal = 1);
+
 // A disk that fails from each point of an operation on, as a full disk or a share that drops
 // away fails: the step there (of `steps`, in their order) and every later step of every kind
 // fail with a full disk or an I/O error; each case sets one fault for each kind of step.

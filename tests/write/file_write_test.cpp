@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -171,6 +172,55 @@ TEST_F(FileWriteTest, AFileThatFailsToSyncItsFolderIsPutBack) {
     EXPECT_EQ(ReadBytes(Data("ERecs.dat")), Bytes('o', 402));
     EXPECT_EQ(QDir(DataPath).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("ERecs.dat")});
+}
+
+// A removal says what became of the file: removed, not removed, or removed with a folder sync
+// that failed after it (done, but it may not survive a power failure).
+TEST_F(FileWriteTest, ARemovalWhoseFolderSyncFailsIsToldAsDone) {
+    struct Case {
+        const char* name;
+        bool there;
+        std::optional<FileStep> failing;  // the step that fails with an I/O error
+        bool ok;
+        bool done;
+        const char* says;  // after the path
+    };
+    const Case cases[] = {
+        {"removed", true, std::nullopt, true, true, ""},
+        {"not there", false, std::nullopt, true, true, ""},
+        {"the unlink fails", true, FileStep::Remove, false, false, " (Input/output error)."},
+        {"the sync after it fails", true, FileStep::Sync, false, true,
+         " was removed, but the removal may not survive a power failure (Input/output error)."},
+        {"not there, the sync fails", false, FileStep::Sync, false, true,
+         " is gone, but its removal may not survive a power failure (Input/output error)."},
+    };
+    const QString path = Data("Daily  EDB.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.there) {
+            WriteBytes(path, "last week");
+        }
+        if (c.failing) {
+            InjectFileFault({*c.failing, 1, FileFaultKind::IoError, false});
+        }
+        const IoStatus removed = RemoveFile(path);
+        ClearFileFault();
+        EXPECT_EQ(removed.ok, c.ok);
+        EXPECT_EQ(removed.Done(), c.done);
+        EXPECT_EQ(removed.partial, c.done && !c.ok);
+        EXPECT_EQ(QFile::exists(path), !c.done);
+        const QString says = QString::fromLatin1(c.says);
+        if (says.isEmpty()) {
+            EXPECT_TRUE(removed.message.isEmpty()) << removed.message.toStdString();
+        } else if (c.done) {
+            EXPECT_EQ(removed.message.toStdString(),
+                      (QDir::toNativeSeparators(path) + says).toStdString());
+        } else {
+            EXPECT_EQ(removed.message.toStdString(),
+                      ("Could not remove " + QDir::toNativeSeparators(path) + says).toStdString());
+        }
+    }
 }
 
 TEST_F(FileWriteTest, ARewriteKeepsTheOldPermissionsAndMakesAReadOnlyFileWritable) {
