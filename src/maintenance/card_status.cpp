@@ -1,6 +1,7 @@
 #include "maintenance/card_status.h"
 
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "core/codes.h"
 #include "core/data_names.h"
 #include "core/program_message.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace pw {
@@ -109,7 +111,7 @@ bool HoldsBytes(const QString& path, const QByteArray& bytes) {
 // first, and the old name goes only after that write succeeded. A file under the new name
 // that holds just the flagged card is the copy of a change that stopped before the old name
 // went: it stays, and the old name goes. The card's locks are held by the caller.
-CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
+CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target, int16_t flag) {
     const bool moving = target != existing;
     QString why;
     const std::optional<QByteArray> bytes = FlaggedCard(existing, flag, &why);
@@ -193,6 +195,78 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         return Result(CardChange::Failed, existing, removed.message);
     }
     return Result(CardChange::Done, target);
+}
+
+// The record of a change that gives the card `existing` the name `target` and the closed flag
+// `flag`: the card under its new name, written with the flag, and under its old name removed.
+// Nothing, with `why`, when the card cannot be read for it.
+std::optional<CardMoveRecord> ChangeRecord(const QString& existing, const QString& target,
+                                           int16_t flag, QString* why) {
+    auto pages = std::make_unique<CardSet>();
+    if (const IoStatus read = ReadCard(existing, *pages); !read) {
+        *why = read.message;
+        return std::nullopt;
+    }
+    CardMoveRecord r;
+    r.operation = flag == -1 ? QStringLiteral("close") : QStringLiteral("re-open");
+    r.employeeName = (*pages)[1].EmployeeName.Trimmed().remove(QChar(0));
+    r.employeeNumber = (*pages)[1].EmployeeNumber.Trimmed().remove(QChar(0));
+    r.folder = QFileInfo(existing).dir().dirName();
+    const QString held = CardPagesDigest(*pages);
+    (*pages)[1].Closed = flag;
+    QString before;
+    const FoundFile there = LookUpFile(target);
+    if (there.Found()) {
+        auto old = std::make_unique<CardSet>();
+        before = ReadCard(there.path, *old) ? CardPagesDigest(*old) : QString();
+    }
+    r.written.push_back({QFileInfo(target).fileName(), CardPagesDigest(*pages), before});
+    r.removed.push_back({QFileInfo(existing).fileName(), held});
+    return r;
+}
+
+// MoveAndFlagSteps under the record of the change: written before its first step, and removed
+// when the card stands under one name, or as it was; a change that stopped with the card under
+// both names leaves it for the next opening of the card, the next start or the next change.
+CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
+    if (target == existing) {
+        return MoveAndFlagSteps(existing, target, flag);
+    }
+    QString why;
+    const std::optional<CardMoveRecord> record = ChangeRecord(existing, target, flag, &why);
+    if (!record) {
+        return Result(CardChange::Failed, existing, why);
+    }
+    QString recordPath;
+    if (const IoStatus begun = BeginCardMove(*record, &recordPath); !begun) {
+        if (!begun.busy) {
+            EndCardMove(recordPath);
+        }
+        return Result(CardChange::Failed, existing, begun.message);
+    }
+    CardChangeResult result = MoveAndFlagSteps(existing, target, flag);
+    if (result.change != CardChange::Unfinished && result.change != CardChange::Unsure) {
+        EndCardMove(recordPath);
+    }
+    return result;
+}
+
+// A move of the card `path` that stopped half way, finished before a change of it: the change
+// asked for is done when the finished move left the card where it would put it (`closed`: under
+// a closed name). What stays of a move that cannot be finished refuses the change.
+std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed) {
+    const CardMovesOutcome moves = FinishCardMovesOf(path);
+    if (!moves.told.isEmpty()) {
+        return Result(CardChange::Failed, path, moves.told.join(QLatin1Char(' ')));
+    }
+    for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
+        if (moved.key().compare(path, Qt::CaseInsensitive) == 0 && !moved.value().isEmpty() &&
+            QFileInfo(moved.value()).fileName().contains(kClosedWord, Qt::CaseInsensitive) ==
+                closed) {
+            return Result(CardChange::Done, moved.value());
+        }
+    }
+    return std::nullopt;
 }
 
 // Takes the card's lock and reads its first page into a buffer of this operation.
@@ -304,6 +378,9 @@ std::optional<QStringList> ClosedCopiesOf(const QString& existing, QString* why)
 }  // namespace
 
 CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
+    if (auto finished = FinishedBefore(path, true)) {
+        return *finished;
+    }
     CardLocks locks;
     QString existing;
     CardPage first;
@@ -339,6 +416,9 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
 }
 
 CardChangeResult ReopenCardFile(const QString& path) {
+    if (auto finished = FinishedBefore(path, false)) {
+        return *finished;
+    }
     CardLocks locks;
     QString existing;
     CardPage first;
