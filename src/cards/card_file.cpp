@@ -702,6 +702,10 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
     // A move of this card's times that stopped half way is finished before it opens, or what
     // stays of it is told; a card it took away is not opened, and the rack follows.
     const CardMovesOutcome moves = FinishCardMovesOf(card.CardPath);
+    if (moves.folderError != 0) {
+        why = CardUnreadableText(card.CardPath, SystemErrorText(moves.folderError));
+        return kCardNotAvailable;
+    }
     if (!moves.told.isEmpty()) {
         ShowProgramMessage(moves.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
                            kMsgNoticeTall);

@@ -4,9 +4,7 @@
 #include "cards/card_file.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
-#include "core/employee_slot.h"
 #include "core/record_codec.h"
-#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
@@ -196,17 +194,6 @@ public:
         }
         r_ = *record;
         folder_ = CardFolderOf(r_.folder);
-        if (!OfAnEmployee()) {
-            outcome_.told << QStringLiteral(
-                                 "The %1 of the time cards of %2 (number %3) in the folder %4 "
-                                 "stopped half way, and no employee has that number and card "
-                                 "folder now: nothing of it was done again. Look at those "
-                                 "cards: where a time shows on two of them, take it off the one "
-                                 "it should not count on; then remove the record %5.")
-                                 .arg(r_.operation, r_.employeeName, r_.employeeNumber, r_.folder,
-                                      RecordPlace(path_));
-            return;
-        }
         HeldLocks locks;
         if (!LookAtCards(locks)) {
             return;  // a card in use: the move may be under way; left for later
@@ -219,18 +206,6 @@ public:
     }
 
 private:
-    // Whether an employee of the record's number has its card folder now.
-    bool OfAnEmployee() const {
-        for (int n = 1; n <= kMaxEmployees; ++n) {
-            const EmployeeRecord& e = Emp[static_cast<std::size_t>(n)];
-            if (e.EmployeeNumber.Trimmed() == r_.employeeNumber &&
-                CardFolderName(e).compare(r_.folder, Qt::CaseInsensitive) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     QString Full(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
     // Each card the record names, taken under its lock and read: false when one is in use.
@@ -264,9 +239,15 @@ private:
                 } else {
                     locks.Keep(lock);
                     *pages = CardSet{};
+                    // Whose a card is, the card says: one of another number is not touched.
                     const IoStatus read = ReadCardAt(path, found.path, *pages);
-                    s = read ? Standing{Standing::Kind::Held, CardPagesDigest(*pages), {}}
-                             : Standing{Standing::Kind::Unknown, {}, read.message};
+                    const QString number = (*pages)[1].EmployeeNumber.Trimmed().remove(QChar(0));
+                    s = !read ? Standing{Standing::Kind::Unknown, {}, read.message}
+                        : number != r_.employeeNumber
+                            ? Standing{Standing::Kind::Unknown,
+                                       {},
+                                       QStringLiteral("it is the card of number %1").arg(number)}
+                            : Standing{Standing::Kind::Held, CardPagesDigest(*pages), {}};
                     spelled_.insert(name, found.path);
                 }
             }
@@ -399,10 +380,14 @@ private:
 
 // Finishes the records of the card folder `cardFolder` (its full path) that `wanted` takes.
 template <class Wanted>
-void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome) {
+void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome,
+                     bool tellUnreadable) {
     const FolderRead listed = ReadFolder(DataPath, cardFolder, FolderEntries::Files);
     if (!listed.Listed()) {
         if (!listed.Missing()) {
+            outcome.folderError = listed.error;
+        }
+        if (!listed.Missing() && tellUnreadable) {
             outcome.told << QStringLiteral(
                                 "The time card folder %1 cannot be read (%2): whether a move of "
                                 "its cards stopped half way is not known.")
@@ -592,7 +577,7 @@ CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, 
     FinishRecordsIn(
         cardFolder,
         [&](const RecordName& name) { return !name.days || SharesDay(*name.days, first, last); },
-        outcome);
+        outcome, false);
     return outcome;
 }
 
@@ -615,7 +600,8 @@ CardMovesOutcome FinishAllCardMoves() {
     }
     for (const QString& folder : folders.names) {
         FinishRecordsIn(
-            root + QLatin1Char('/') + folder, [](const RecordName&) { return true; }, outcome);
+            root + QLatin1Char('/') + folder, [](const RecordName&) { return true; }, outcome,
+            true);
     }
     return outcome;
 }

@@ -81,6 +81,9 @@ struct CardMovesOutcome {
     // The records among them that were read and are left as they were (full paths): their cards
     // are no longer as they say, or a step of their finish failed.
     QStringList standing;
+    // Why the card folder could not be listed for its records (0: it was): whether a move of
+    // its cards stopped half way is not known, and the caller's step fails, saying so.
+    int folderError = 0;
     // The cards a finished move took away (full paths), each with the card that holds their
     // times now (empty: a card the move had written and took back).
     QHash<QString, QString> movedTo;
@@ -88,7 +91,8 @@ struct CardMovesOutcome {
 
 // Finishes the recorded moves of the cards of the card folder `cardFolder` (its full path) whose
 // days share one with `first` to `last` (both invalid: every card of the folder). The cards are
-// each taken under their lock; a move whose cards are in use elsewhere is left for later.
+// each taken under their lock; a move whose cards are in use elsewhere is left for later. A
+// folder that cannot be listed is the outcome's folderError, for the caller to refuse by.
 CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last);
 // The same for the card at `cardPath`, its days from its file name.
 CardMovesOutcome FinishCardMovesOf(const QString& cardPath);

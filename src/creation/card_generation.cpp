@@ -92,6 +92,13 @@ struct EmployeeCard {
         // are no longer as its record says is left to this run's own transfer, which takes each
         // card as it is now; one that cannot be read stands in the way, told.
         const CardMovesOutcome pending = FinishCardMoves(folder, period.first, period.last);
+        if (pending.folderError != 0) {
+            ShowProgramMessage(UnreadableFolderText(employee, folder, pending.folderError),
+                               kCannotCreate, kMsgNoticeTall);
+            why = QStringLiteral("the card folder %1 cannot be read: %2")
+                      .arg(QDir::toNativeSeparators(folder), SystemErrorText(pending.folderError));
+            return Outcome::Failed;
+        }
         if (pending.told.size() > pending.standing.size()) {
             ShowProgramMessage(pending.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
                                kMsgNoticeTall);

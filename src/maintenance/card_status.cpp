@@ -216,9 +216,18 @@ std::optional<CardMoveRecord> ChangeRecord(const QString& existing, const QStrin
     (*pages)[1].Closed = flag;
     QString before;
     const FoundFile there = LookUpFile(target);
+    if (there.Failed()) {
+        *why = QStringLiteral("a card named %1 cannot be looked up: %2")
+                   .arg(QFileInfo(target).fileName(), LookUpReason(target, there.error));
+        return std::nullopt;
+    }
     if (there.Found()) {
         auto old = std::make_unique<CardSet>();
-        before = ReadCard(there.path, *old) ? CardPagesDigest(*old) : QString();
+        if (const IoStatus read = ReadCard(there.path, *old); !read) {
+            *why = read.message;
+            return std::nullopt;
+        }
+        before = CardPagesDigest(*old);
     }
     r.written.push_back({QFileInfo(target).fileName(), CardPagesDigest(*pages), before});
     r.removed.push_back({QFileInfo(existing).fileName(), held});
@@ -245,8 +254,13 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         return Result(CardChange::Failed, existing, begun.message);
     }
     CardChangeResult result = MoveAndFlagSteps(existing, target, flag);
-    if (result.change != CardChange::Unfinished && result.change != CardChange::Unsure) {
-        EndCardMove(recordPath);
+    if (result.change == CardChange::Unfinished || result.change == CardChange::Unsure) {
+        return result;  // the card under both names: the record finishes it later
+    }
+    if (const IoStatus ended = EndCardMove(recordPath);
+        !ended && result.change == CardChange::Done) {
+        // The change stands, but the removal of its record may not last: said, as it failed.
+        return Result(CardChange::Unsynced, result.path, ended.message);
     }
     return result;
 }
@@ -256,6 +270,12 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
 // a closed name). What stays of a move that cannot be finished refuses the change.
 std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed) {
     const CardMovesOutcome moves = FinishCardMovesOf(path);
+    if (moves.folderError != 0) {
+        return Result(CardChange::Failed, path,
+                      QStringLiteral("its folder %1 cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(QFileInfo(path).path()),
+                               SystemErrorText(moves.folderError)));
+    }
     if (!moves.told.isEmpty()) {
         return Result(CardChange::Failed, path, moves.told.join(QLatin1Char(' ')));
     }

@@ -4,12 +4,17 @@
 #include "maintenance/card_status.h"
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/filing_update.h"
 #include "platform/folder_names.h"
+#include "program/startup.h"
+#include "sheets/sheet_engine.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/file_modes_heeded.h"
@@ -136,6 +141,92 @@ QByteArray Flagged(QByteArray bytes, int16_t flag) {
     bytes[at] = static_cast<char>(flag & 0xFF);
     bytes[at + 1] = static_cast<char>((flag >> 8) & 0xFF);
     return bytes;
+}
+
+// A close or re-open killed at any step is finished, or left as it was, by the next start or
+// the next opening of the card under either name, from the record the change kept: the card is
+// then under one name alone, and a time sheet counts its punch once. Nobody is told anything, as
+// nothing stays. (Each kill is recovered one of the three ways, in turn.)
+// The minutes the employee of slot 1 worked in the week from `first`, as a time sheet counts
+// them; -1 when the sheet was refused.
+double SheetMinutesOver(const QDate& first) {
+    SheetChoices choices;
+    choices.from = first;
+    choices.thru = first.addDays(6);
+    const SheetResult r = ComputeSheet({{Emp[1], CardFolderName(Emp[1])}}, choices, {});
+    return r.outcome == SheetResult::Outcome::Done ? r.employees.at(0).figures.worked : -1;
+}
+
+TEST_F(CardStatusTest, ACloseOrReopenKilledAtAnyStepIsFinishedByTheNextStartOrOpening) {
+    struct Case {
+        const char* name;
+        CloseMode mode;
+    };
+    const Case cases[] = {{"close", CloseMode::Selected}, {"re-open", CloseMode::Reopen}};
+    const QDate first(2026, 12, 7);
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t) -> int16_t {
+        told << MsgLines[1];
+        return kMsgNoticeTall;
+    };
+    const auto open = [](const QString& path) {
+        TheOpenCard.CardPath = path;
+        TheOpenCard.CardSlot = 1;
+        DialogCode = 0;
+        LoadEditCard(TheOpenCard);
+        ReleaseCardLock(TheOpenCard);
+    };
+    using Recover = std::function<void(const QString& from, const QString& to)>;
+    const std::pair<const char*, Recover> ways[] = {
+        {"the next start", [](const QString&, const QString&) { FinishStoppedCardMoves(); }},
+        {"opening it under its old name", [&](const QString& from, const QString&) { open(from); }},
+        {"opening it under its new name", [&](const QString&, const QString& to) { open(to); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;  // the card's path before the change
+        QString target;
+        QByteArray open;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            Emp[1] = ada_;
+            CardBuilder b(ada_, first);  // an hour worked on its first day
+            b.Punch(1, PunchSlot(0, 0, 0), QStringLiteral("07:00 am"), first)
+                .Punch(1, PunchSlot(0, 0, 1), QStringLiteral("08:00 am"), first);
+            ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada_).value()));
+            start = CardFolderPath(ada_).value() + QLatin1Char('/') + b.FileName();
+            ASSERT_TRUE(WriteCard(start, b.Build()));
+            open = ReadBytes(start);
+            target = ClosedCardPath(start, now_);
+            if (c.mode == CloseMode::Reopen) {
+                ASSERT_EQ(CloseCardFile(start, now_).change, CardChange::Done);
+                std::swap(start, target);
+            }
+        };
+        const auto change = [&] {
+            return c.mode == CloseMode::Reopen ? ReopenCardFile(start) : CloseCardFile(start, now_);
+        };
+        prepare();
+        const auto steps = CountSteps([&] { ASSERT_EQ(change().change, CardChange::Done); });
+        std::size_t turn = 0;
+        for (const FileFault& kill : KillsOverSteps(steps)) {
+            const auto& [way, recover] = ways[turn++ % std::size(ways)];
+            SCOPED_TRACE(Describe(kill) + " recovered by " + way);
+            prepare();
+            ASSERT_TRUE(RunKilled(kill, [&] { change(); }));
+            told.clear();
+            recover(start, target);
+            const QStringList cards = QDir(CardFolderPath(ada_).value())
+                                          .entryList({QStringLiteral("*.Crd")}, QDir::Files);
+            ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
+            const QByteArray held =
+                ReadBytes(CardFolderPath(ada_).value() + QLatin1Char('/') + cards[0]);
+            EXPECT_TRUE(held == Flagged(open, 0) || held == Flagged(open, -1));
+            EXPECT_EQ(cards[0].contains(QStringLiteral("Closed")), held == Flagged(open, -1));
+            EXPECT_EQ(SheetMinutesOver(first), 60);
+            EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(CardStatusTest, ACloseOrReopenKilledAtAnyStepIsFinishedByDoingItAgain) {
