@@ -213,7 +213,14 @@ struct EmployeeCard {
         IoStatus done = CommitTransfer(path, plan);
         if (done || !done.partial) {
             // Done, or taken back whole: the cards stand as a whole transfer or none left them.
-            EndCardMove(recordPath);
+            if (IoStatus ended = EndCardMove(recordPath); !ended && done) {
+                ended.partial = true;
+                ended.message += QStringLiteral(
+                    " The card is created with its times transferred, but the record of the "
+                    "transfer stays: the next opening of one of these cards, or the next start "
+                    "of the program, finishes the transfer as well.");
+                return Written(ended);
+            }
         } else {
             done.message += QStringLiteral(
                 " The next opening of one of these cards, or the next start of the program, "
