@@ -203,10 +203,25 @@ struct EmployeeCard {
         for (const QString& earlier : standing) {
             EndCardMove(earlier);
         }
+        // The record of a transfer that left the cards as they were, where it cannot be
+        // removed now, is told: the next finish of it finds nothing done and removes it.
+        const auto untouchedRecordStays = [](IoStatus failed, const IoStatus& ended) {
+            failed.message += QStringLiteral(
+                                  " The cards are as they were, but the record of the transfer "
+                                  "could not be removed (") +
+                              ended.message +
+                              QStringLiteral(
+                                  "): the next opening of one of these cards, or the next start "
+                                  "of the program, removes it and leaves the cards as they are.");
+            return failed;
+        };
         QString recordPath;
         if (const IoStatus begun = BeginCardMove(*record, &recordPath); !begun) {
             if (!begun.busy) {
-                EndCardMove(recordPath);  // nothing was done: no record of it stays
+                // Nothing was done: no record of it stays.
+                if (const IoStatus ended = EndCardMove(recordPath); !ended) {
+                    return Written(untouchedRecordStays(begun, ended));
+                }
             }
             return Written(begun);
         }
@@ -220,6 +235,8 @@ struct EmployeeCard {
                     "transfer stays: the next opening of one of these cards, or the next start "
                     "of the program, finishes the transfer as well.");
                 return Written(ended);
+            } else if (!ended) {
+                return Written(untouchedRecordStays(done, ended));
             }
         } else {
             done.message += QStringLiteral(
