@@ -259,8 +259,9 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
     }
     if (const IoStatus ended = EndCardMove(recordPath);
         !ended && result.change == CardChange::Done) {
-        // The change stands, but the removal of its record may not last: said, as it failed.
-        return Result(CardChange::Unsynced, result.path, ended.message);
+        // The change stands and lasts; only its record may be left, for the next start or
+        // opening of the card to remove.
+        return Result(CardChange::RecordLeft, result.path, ended.message);
     }
     return result;
 }
@@ -575,6 +576,16 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, Car
                         QStringLiteral("). Should the card be back under its old name "
                                        "after one, doing the same again finishes the "
                                        "change.")};
+        case CardChange::RecordLeft:
+            return {title,
+                    head + QStringLiteral("The time card was ") + QLatin1String(words.done) +
+                        QStringLiteral(" and is now named ") +
+                        QFileInfo(result.path).fileName().chopped(4) +
+                        QStringLiteral(". Only the record of the change could not be removed, "
+                                       "or its removal may not last (") +
+                        result.why +
+                        QStringLiteral("): the next start of the program, or the next opening "
+                                       "of the card, removes it.")};
         default:
             return {title, head + QStringLiteral("The time card could not be changed (") +
                                result.why + QStringLiteral("). It was left as it was.")};
@@ -685,7 +696,8 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
         if (result.change != CardChange::Done) {
             // A change that stands, though it may not last, is what the list shows.
             if (result.change == CardChange::Unsynced ||
-                result.change == CardChange::UnsyncedInPlace) {
+                result.change == CardChange::UnsyncedInPlace ||
+                result.change == CardChange::RecordLeft) {
                 FollowCard(list, row, result.path, mode != CloseMode::Reopen);
             }
             ReportCardChange(result,

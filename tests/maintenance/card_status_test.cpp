@@ -4,6 +4,7 @@
 #include "maintenance/card_status.h"
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <functional>
 
 namespace pw::test {
@@ -375,6 +377,90 @@ TEST_F(CardStatusTest, OnAFailingDiskTheReportSaysWhereTheCardStands) {
         }
         EXPECT_TRUE(sawBoth);
         EXPECT_TRUE(sawMoved);
+    }
+}
+
+// A close or re-open done whole whose record then cannot be removed (its folder not opened, the
+// removal failing, or its sync), failing from that step on: the report says the card is changed
+// and named as it now is, that only the record is left or its removal may not last, and that
+// the next start or opening clears it - never that the card may come back under its old name;
+// the list follows the card; and the next start clears the record, telling nothing.
+TEST_F(CardStatusTest, ARecordThatCannotBeRemovedAfterTheChangeIsToldAsAllThatIsLeft) {
+    struct Case {
+        const char* name;
+        CloseMode mode;
+        FileStep step;  // the record's removal: the last of these steps of the change
+    };
+    const Case cases[] = {
+        {"close, its folder not opened", CloseMode::Selected, FileStep::Open},
+        {"close, not removed", CloseMode::Selected, FileStep::Remove},
+        {"close, its removal not synced", CloseMode::Selected, FileStep::Sync},
+        {"re-open, its folder not opened", CloseMode::Reopen, FileStep::Open},
+        {"re-open, not removed", CloseMode::Reopen, FileStep::Remove},
+        {"re-open, its removal not synced", CloseMode::Reopen, FileStep::Sync},
+    };
+    const QDate first(2026, 12, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;
+        QString done;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            start = Card(first);
+            done = ClosedCardPath(start, now_);
+            if (c.mode == CloseMode::Reopen) {
+                ASSERT_EQ(CloseCardFile(start, now_).change, CardChange::Done);
+                std::swap(start, done);
+            }
+            reportTexts_.clear();
+        };
+        const auto change = [&] {
+            CardList list = ListOf({start});
+            CloseCards(list, c.mode, now_);
+            return Full(list, 0);
+        };
+        prepare();
+        const QByteArray changed = [&] {
+            change();
+            return ReadBytes(done);
+        }();
+        prepare();
+        const std::vector<FileStep> order = StepsInOrder([&] { change(); });
+        // The steps of the record's removal come after every step of the change itself: the
+        // folder opened, the name removed, the folder synced, in that order.
+        const auto last = std::find(order.rbegin(), order.rend(), c.step);
+        ASSERT_NE(last, order.rend());
+        const int nth = static_cast<int>(std::count(order.begin(), last.base(), c.step));
+
+        prepare();
+        InjectFileFault({c.step, nth, FileFaultKind::IoError, true});
+        const QString shown = change();
+        ASSERT_GT(FileFaultsHit(), 0);
+        ClearFileFault();
+        const QString told = reportTexts_.join(QLatin1Char('\n'));
+        SCOPED_TRACE(told.toStdString());
+        EXPECT_FALSE(QFile::exists(start));
+        EXPECT_EQ(ReadBytes(done), changed);
+        EXPECT_EQ(shown, done) << "the list follows the card";
+        ASSERT_EQ(reportTexts_.size(), 1);
+        EXPECT_TRUE(told.contains(QFileInfo(done).fileName().chopped(4)));
+        EXPECT_TRUE(told.contains(QStringLiteral("Only the record of the change")));
+        EXPECT_TRUE(told.contains(
+            QStringLiteral("the next start of the program, or the next opening of the card, "
+                           "removes it")));
+        EXPECT_FALSE(told.contains(QStringLiteral("old name")));
+        EXPECT_FALSE(told.contains(QStringLiteral("left as it was")));
+
+        // The next start: the record goes, the card stays as it is, nothing is told.
+        asked_.clear();
+        FinishStoppedCardMoves();
+        EXPECT_EQ(asked_, QStringList());
+        EXPECT_EQ(reportTexts_.size(), 1);
+        EXPECT_EQ(QDir(CardFolderPath(ada_).value())
+                      .entryList({QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)},
+                                 QDir::Files),
+                  QStringList());
+        EXPECT_EQ(ReadBytes(done), changed);
     }
 }
 
