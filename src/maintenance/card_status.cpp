@@ -247,11 +247,22 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         return Result(CardChange::Failed, existing, why);
     }
     QString recordPath;
+    // A change's own failure is told, and the record it leaves beside the card.
+    const auto recordLeft = [](CardChangeResult failed, const IoStatus& ended) {
+        failed.why += QStringLiteral("; its record could not be removed (") + ended.message +
+                      QStringLiteral(
+                          "): the next start of the program, or the next opening of "
+                          "the card, removes it");
+        return failed;
+    };
     if (const IoStatus begun = BeginCardMove(*record, &recordPath); !begun) {
+        const CardChangeResult failed = Result(CardChange::Failed, existing, begun.message);
         if (!begun.busy) {
-            EndCardMove(recordPath);
+            if (const IoStatus ended = EndCardMove(recordPath); !ended) {
+                return recordLeft(failed, ended);
+            }
         }
-        return Result(CardChange::Failed, existing, begun.message);
+        return failed;
     }
     CardChangeResult result = MoveAndFlagSteps(existing, target, flag);
     if (result.change == CardChange::Unfinished || result.change == CardChange::Unsure) {
@@ -262,6 +273,8 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         // The change stands and lasts; only its record may be left, for the next start or
         // opening of the card to remove.
         return Result(CardChange::RecordLeft, result.path, ended.message);
+    } else if (!ended) {
+        return recordLeft(result, ended);
     }
     return result;
 }

@@ -329,6 +329,64 @@ protected:
         }
     }
 
+    // The records a failed close or re-open left in `after` (`change_` its result): each may
+    // stand only where the report of the change says what becomes of it (the next start or
+    // opening removes it, or doing the same again finishes the change), and where it is a
+    // whole record of this change of this employee's card in this folder whose every claim is
+    // true of the cards as they came out. Such a record is taken out of `after`.
+    void ChangeRecordsLeft(const Outcome& o, QMap<QString, QByteArray>& after,
+                           CardAction action) const {
+        const QString told = CardChangeReport(change_, action, QStringLiteral("Ada")).second;
+        const QStringList names = after.keys();
+        for (const QString& name : names) {
+            if (!name.endsWith(QLatin1String(kCardMoveRecordExtension))) {
+                continue;
+            }
+            SCOPED_TRACE(name.toStdString() + ": " + told.toStdString());
+            const bool toldSo =
+                !o.ok &&
+                (told.contains(QStringLiteral("the next start of the program, or the next "
+                                              "opening of the card, removes it")) ||
+                 told.contains(QStringLiteral("doing the same again finishes the change")) ||
+                 told.contains(QStringLiteral("Doing the same again finishes the change")));
+            EXPECT_TRUE(toldSo) << "a record left, untold";
+            const std::optional<CardMoveRecord> record = DecodeCardMoveRecord(after.value(name));
+            ASSERT_TRUE(record) << "a record the program cannot read";
+            const QString folder = QFileInfo(card_).path();
+            EXPECT_EQ(record->operation, action == CardAction::Close ? QStringLiteral("close")
+                                                                     : QStringLiteral("re-open"));
+            EXPECT_EQ(record->employeeNumber, employee_.EmployeeNumber.Trimmed());
+            EXPECT_EQ(record->folder, QFileInfo(folder).fileName());
+            EXPECT_EQ(CardMoveRecordPath(*record), Data(name)) << "not where the record says";
+            const auto held = [&](const QString& file) {
+                const QString relative = QDir(DataPath).relativeFilePath(folder + '/' + file);
+                if (!after.contains(relative)) {
+                    return QString();
+                }
+                auto pages = std::make_unique<CardSet>();
+                EXPECT_TRUE(ReadCard(Data(relative), *pages)) << relative.toStdString();
+                return CardPagesDigest(*pages);
+            };
+            bool claimsHold = record->written.size() == 1 && record->removed.size() == 1;
+            EXPECT_TRUE(claimsHold) << "a change of one card writes one and removes one";
+            for (const CardMoveRecord::Written& w : record->written) {
+                const QString now = held(w.name);
+                EXPECT_TRUE(now == w.digest || now == w.before)
+                    << w.name.toStdString() << " is neither as written nor as it was";
+                claimsHold = claimsHold && (now == w.digest || now == w.before);
+            }
+            for (const CardMoveRecord::Removed& r : record->removed) {
+                const QString now = held(r.name);
+                EXPECT_TRUE(now.isEmpty() || now == r.digest)
+                    << r.name.toStdString() << " holds what the record does not say";
+                claimsHold = claimsHold && (now.isEmpty() || now == r.digest);
+            }
+            if (toldSo && claimsHold) {
+                after.remove(name);
+            }
+        }
+    }
+
     // Creates the first card of the newcomer in slot `kNewcomerSlot`, of 21 to 27 December,
     // whose card folder is not there yet; true when it was written and nothing failed.
     bool FirstCardRun() {
@@ -403,6 +461,7 @@ protected:
     void RunAllFaults(const Operation& op);
 
     EmployeeRecord employee_;
+    CardChangeResult change_;  // the result of the last close or re-open
     QString card_;
     QString message_;
     QStringList kept_;
@@ -969,15 +1028,21 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              rec.MgmtAllowed = -1;
              return SaveStationConfig(QStringLiteral("FRONTDESK"), rec).ok;
          }},
-        {"card closed by management", [] {},
+        {"card closed by management",
+         [] {},
          [this] {
-             return CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))).change ==
-                    CardChange::Done;
+             change_ = CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             return change_.change == CardChange::Done;
          },
          [this](const Outcome& o) {
              // Not closed: the card keeps its name and its flag (unless all of it went
-             // through and only the sync of the folder failed: then the card is closed).
-             if (!o.ok && !o.notNew.isEmpty()) {
+             // through and only the sync of the folder failed: then the card is closed; or
+             // only its record was left: then the card is closed too).
+             if (change_.change == CardChange::RecordLeft) {
+                 EXPECT_FALSE(QFile::exists(card_));
+                 EXPECT_TRUE(QFileInfo(change_.path).fileName().contains(QStringLiteral("Closed")));
+                 EXPECT_TRUE(QFile::exists(change_.path));
+             } else if (!o.ok && !o.notNew.isEmpty()) {
                  EXPECT_TRUE(o.Untouched(CardName()));
                  CardSet stored{};
                  ASSERT_TRUE(ReadCardStored(card_, stored));
@@ -989,6 +1054,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                                            .entryList({QStringLiteral("*.Crd")}, QDir::Files);
              ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
              EXPECT_TRUE(cards[0].contains(QStringLiteral("Closed")));
+         },
+         {},
+         {},
+         false,
+         [this](const Outcome& o, QMap<QString, QByteArray>& after) {
+             ChangeRecordsLeft(o, after, CardAction::Close);
          }},
         {"card re-opened by management",
          [this] {
@@ -996,9 +1067,9 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                        CardChange::Done);
          },
          [this] {
-             return ReopenCardFile(
-                        ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))))
-                        .change == CardChange::Done;
+             change_ =
+                 ReopenCardFile(ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))));
+             return change_.change == CardChange::Done;
          },
          [this](const Outcome& o) {
              const QString closed =
@@ -1014,6 +1085,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              CardSet stored{};
              ASSERT_TRUE(ReadCardStored(card_, stored));
              EXPECT_EQ(stored[1].Closed, 0);
+         },
+         {},
+         {},
+         false,
+         [this](const Outcome& o, QMap<QString, QByteArray>& after) {
+             ChangeRecordsLeft(o, after, CardAction::Reopen);
          }},
         {"filing data update", [this] { employee_.PayRate = QStringLiteral("99.00"); },
          [this] { return UpdateFilingData(card_, employee_, nullptr).change == CardChange::Done; },
