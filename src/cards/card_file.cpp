@@ -1,9 +1,12 @@
 #include "cards/card_file.h"
 
+#include "cards/card_move_record.h"
 #include "cards/card_shift.h"
+#include "core/codes.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
+#include "core/program_message.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
@@ -13,6 +16,7 @@
 #include "write/write_engine.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringBuilder>
 
 #include <fcntl.h>
@@ -694,6 +698,35 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
     if (NoWriteAccess == -1) {
         why = NoWriteAccessCardText();
         return kCardNotAvailable;
+    }
+    // A move of this card's times that stopped half way is finished before it opens, or what
+    // stays of it is told; a card it took away is not opened, and the rack follows.
+    const CardMovesOutcome moves = FinishCardMovesOf(card.CardPath);
+    if (moves.folderError != 0) {
+        why = CardUnreadableText(card.CardPath, SystemErrorText(moves.folderError));
+        return kCardNotAvailable;
+    }
+    if (!moves.told.isEmpty()) {
+        ShowProgramMessage(moves.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
+                           kMsgNoticeTall);
+    }
+    for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
+        if (moved.key().compare(card.CardPath, Qt::CaseInsensitive) == 0) {
+            why = moved.value().isEmpty()
+                      ? QStringLiteral(
+                            "The time card %1 was taken back: it was written by a "
+                            "move of times that stopped half way, before anything "
+                            "was taken off the card it came from.")
+                            .arg(QFileInfo(card.CardPath).fileName().chopped(4))
+                      : QStringLiteral(
+                            "The times of the time card %1 are on the time card %2 "
+                            "now: a move of them that had stopped half way was "
+                            "finished.")
+                            .arg(QFileInfo(card.CardPath).fileName().chopped(4),
+                                 QFileInfo(moved.value()).fileName().chopped(4));
+            RackRefresh = kRackRefreshNeeded;
+            return kCardNotAvailable;
+        }
     }
     // A card that is not there is refused without creating anything, not even its lock file.
     // The card is opened by its name as it stands first: that open finds it, and serves the

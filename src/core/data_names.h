@@ -40,6 +40,10 @@ inline constexpr char kArchiveFolder[] = "Card Archive";
 // program folder itself (never below kCardRoot, so that no listing of card folders takes it for
 // a card or a folder of cards), named after the new card folder with kRenameRecordExtension.
 inline constexpr char kRenameRecordExtension[] = ".rnm";
+// A move of times between an employee's cards while it is under way (a transfer into a new card,
+// a close, a re-open): one record a move, in the card folder beside its cards, named after the
+// days its cards span, with kCardMoveRecordExtension (no listing of cards takes it for one).
+inline constexpr char kCardMoveRecordExtension[] = ".cmv";
 inline constexpr char kAutoOutFile[] = "AC.dat";
 inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";
 inline constexpr char kCardSettingsFile[] = "NCards.TXT";

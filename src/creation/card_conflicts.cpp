@@ -3,6 +3,7 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/date_text.h"
+#include "core/employee_record.h"
 #include "core/state_paths.h"
 #include "creation/new_card.h"
 #include "platform/file_names.h"
@@ -742,6 +743,81 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
         plan.oldDays.push_back(std::move(homes));
     }
     return plan;
+}
+
+namespace {
+
+// The digest of the card at `path` as it is now; nothing, with `why`, when it cannot be read.
+std::optional<QString> StoredDigest(const QString& path, QString* why) {
+    auto pages = std::make_unique<CardSet>();
+    if (const IoStatus read = ReadCard(path, *pages); !read) {
+        *why = read.message;
+        return std::nullopt;
+    }
+    return CardPagesDigest(*pages);
+}
+
+QString NameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QString& newPath,
+                                             const TransferPlan& plan, QString* why) {
+    CardMoveRecord r;
+    r.operation = QStringLiteral("transfer");
+    r.employeeName = EmployeeDisplayName(e, NameForm::FirstLast).trimmed();
+    r.employeeNumber = e.EmployeeNumber.Trimmed();
+    r.folder = QFileInfo(newPath).dir().dirName();
+    for (const Remnant& remnant : plan.remnants) {
+        QString before;
+        if (remnant.written || remnant.replaces) {
+            const std::optional<QString> there = StoredDigest(remnant.path, why);
+            if (!there) {
+                return std::nullopt;
+            }
+            before = *there;
+        }
+        r.written.push_back({NameOf(remnant.path), CardPagesDigest(remnant.pages), before});
+    }
+    // A new card of an old card's name is written over it, under that card's spelling.
+    QString newName = NameOf(newPath);
+    QString before;
+    for (const QString& old : plan.oldCards) {
+        if (!SamePath(old, newPath)) {
+            continue;
+        }
+        const std::optional<QString> there = StoredDigest(old, why);
+        if (!there) {
+            return std::nullopt;
+        }
+        newName = NameOf(old);
+        before = *there;
+    }
+    r.written.push_back({newName, CardPagesDigest(plan.newCard), before});
+    for (std::size_t i = 0; i < static_cast<std::size_t>(plan.oldCards.size()); ++i) {
+        const QString& old = plan.oldCards[static_cast<qsizetype>(i)];
+        if (SamePath(old, newPath)) {
+            continue;
+        }
+        const std::optional<QString> held = StoredDigest(old, why);
+        if (!held) {
+            return std::nullopt;
+        }
+        r.removed.push_back({NameOf(old), *held});
+        if (i >= plan.oldDays.size()) {
+            continue;
+        }
+        for (std::size_t od = 0; od < plan.oldDays[i].size(); ++od) {
+            const DayHome& home = plan.oldDays[i][od];
+            const QString to = home.day < 0          ? QString()
+                               : home.card.isEmpty() ? newName
+                                                     : NameOf(home.card);
+            r.days.push_back({NameOf(old), static_cast<int>(od), to, home.day < 0 ? -1 : home.day});
+        }
+    }
+    return r;
 }
 
 IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {

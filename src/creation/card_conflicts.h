@@ -6,7 +6,9 @@
 // and remnants beside the old cards and takes each punch exactly once.
 #pragma once
 
+#include "cards/card_move_record.h"
 #include "core/card_page.h"
+#include "core/employee_record.h"
 #include "platform/file_lock.h"
 #include "platform/folder_names.h"
 #include "write/write_engine.h"
@@ -122,6 +124,13 @@ struct TransferPlan {
 // all of refuses the plan, as some would be lost. A file already under a remnant's name is
 // taken as that remnant when it holds its days and projects, joined the same way.
 TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts);
+
+// The record of the transfer `plan` into the new card at `newPath`, for the employee `e`, to be
+// written before its first step: the remnants and the new card it writes (the new card last),
+// with what a card of each name holds already; the old cards it removes, with what they hold;
+// and where their days go. Nothing, with `why`, when a card of the plan cannot be read.
+std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QString& newPath,
+                                             const TransferPlan& plan, QString* why);
 
 // Carries out a plan: the remnants, then the new card at `newPath`, each through the
 // whole-file writer; then the automatic clock-out entries that name an old card move with

@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "cards/card_folder_share.h"
+#include "cards/card_move_record.h"
 
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -69,6 +70,9 @@ struct EmployeeCard {
     const ConflictAsker& ask;
     CardDatesCache& seen;
     QString why;  // a failure's reason
+    // The records of earlier transfers of these cards left as they were: the cards changed
+    // since. A transfer of them now, planned from the cards as they are, takes their place.
+    QStringList standing;
 
     Outcome Make() {
         const std::optional<QString> cardFolder = CardFolderPath(employee);
@@ -84,6 +88,24 @@ struct EmployeeCard {
             dayTexts.push_back(FormatDate(day, DateFmtMedium));
         }
 
+        // A move of these days' cards that stopped half way is finished first. One whose cards
+        // are no longer as its record says is left to this run's own transfer, which takes each
+        // card as it is now; one that cannot be read stands in the way, told.
+        const CardMovesOutcome pending = FinishCardMoves(folder, period.first, period.last);
+        if (pending.folderError != 0) {
+            ShowProgramMessage(UnreadableFolderText(employee, folder, pending.folderError),
+                               kCannotCreate, kMsgNoticeTall);
+            why = QStringLiteral("the card folder %1 cannot be read: %2")
+                      .arg(QDir::toNativeSeparators(folder), SystemErrorText(pending.folderError));
+            return Outcome::Failed;
+        }
+        if (pending.told.size() > pending.standing.size()) {
+            ShowProgramMessage(pending.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
+                               kMsgNoticeTall);
+            why = pending.told.join(QLatin1Char(' '));
+            return Outcome::Failed;
+        }
+        standing = pending.standing;
         const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
         // Cards the scan could not see may hold these dates: nothing is written over them.
         if (scan.folderError != 0) {
@@ -156,12 +178,72 @@ struct EmployeeCard {
                                                                      "left as it was."),
                                        kCannotCreate, kMsgNoticeTall);
                 }
-                return Written(CommitTransfer(path, plan));
+                if (!plan.refusal.isEmpty()) {
+                    return Written(CommitTransfer(path, plan));
+                }
+                return Transferred(path, plan);
             }
             case ConflictAnswer::Skip:
             default:
                 return Outcome::Skipped;
         }
+    }
+
+    // The transfer of `plan` into the new card at `path`, under its record: written before
+    // the first step, removed once the cards stand whole either way. A transfer that stops
+    // with the old cards beside the new ones leaves it for the next opening of one of them, or
+    // the next start, to finish.
+    Outcome Transferred(const QString& path, const TransferPlan& plan) {
+        QString recordWhy;
+        const std::optional<CardMoveRecord> record =
+            TransferRecord(employee, path, plan, &recordWhy);
+        if (!record) {
+            return Refuse(recordWhy);
+        }
+        for (const QString& earlier : standing) {
+            EndCardMove(earlier);
+        }
+        // The record of a transfer that left the cards as they were, where it cannot be
+        // removed now, is told: the next finish of it finds nothing done and removes it.
+        const auto untouchedRecordStays = [](IoStatus failed, const IoStatus& ended) {
+            failed.message += QStringLiteral(
+                                  " The cards are as they were, but the record of the transfer "
+                                  "could not be removed (") +
+                              ended.message +
+                              QStringLiteral(
+                                  "): the next opening of one of these cards, or the next start "
+                                  "of the program, removes it and leaves the cards as they are.");
+            return failed;
+        };
+        QString recordPath;
+        if (const IoStatus begun = BeginCardMove(*record, &recordPath); !begun) {
+            if (!begun.busy) {
+                // Nothing was done: no record of it stays.
+                if (const IoStatus ended = EndCardMove(recordPath); !ended) {
+                    return Written(untouchedRecordStays(begun, ended));
+                }
+            }
+            return Written(begun);
+        }
+        IoStatus done = CommitTransfer(path, plan);
+        if (done || !done.partial) {
+            // Done, or taken back whole: the cards stand as a whole transfer or none left them.
+            if (IoStatus ended = EndCardMove(recordPath); !ended && done) {
+                ended.partial = true;
+                ended.message += QStringLiteral(
+                    " The card is created with its times transferred, but the record of the "
+                    "transfer stays: the next opening of one of these cards, or the next start "
+                    "of the program, finishes the transfer as well.");
+                return Written(ended);
+            } else if (!ended) {
+                return Written(untouchedRecordStays(done, ended));
+            }
+        } else {
+            done.message += QStringLiteral(
+                " The next opening of one of these cards, or the next start of the program, "
+                "finishes the transfer as well.");
+        }
+        return Written(done);
     }
 
     Outcome Refuse(const QString& reason) {
@@ -235,7 +317,7 @@ CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
                 continue;
             }
             const EmployeeRecord& employee = Emp[static_cast<std::size_t>(slot)];
-            EmployeeCard card{run, employee, period, ask, seen, {}};
+            EmployeeCard card{run, employee, period, ask, seen, {}, {}};
             // No card of an employee goes into a folder another employee has: nothing there is
             // looked at, deleted or written.
             const Outcome made =

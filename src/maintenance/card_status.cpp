@@ -1,6 +1,7 @@
 #include "maintenance/card_status.h"
 
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "core/codes.h"
 #include "core/data_names.h"
 #include "core/program_message.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace pw {
@@ -109,7 +111,7 @@ bool HoldsBytes(const QString& path, const QByteArray& bytes) {
 // first, and the old name goes only after that write succeeded. A file under the new name
 // that holds just the flagged card is the copy of a change that stopped before the old name
 // went: it stays, and the old name goes. The card's locks are held by the caller.
-CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
+CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target, int16_t flag) {
     const bool moving = target != existing;
     QString why;
     const std::optional<QByteArray> bytes = FlaggedCard(existing, flag, &why);
@@ -193,6 +195,112 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         return Result(CardChange::Failed, existing, removed.message);
     }
     return Result(CardChange::Done, target);
+}
+
+// The record of a change that gives the card `existing` the name `target` and the closed flag
+// `flag`: the card under its new name, written with the flag, and under its old name removed.
+// Nothing, with `why`, when the card cannot be read for it.
+std::optional<CardMoveRecord> ChangeRecord(const QString& existing, const QString& target,
+                                           int16_t flag, QString* why) {
+    auto pages = std::make_unique<CardSet>();
+    if (const IoStatus read = ReadCard(existing, *pages); !read) {
+        *why = read.message;
+        return std::nullopt;
+    }
+    CardMoveRecord r;
+    r.operation = flag == -1 ? QStringLiteral("close") : QStringLiteral("re-open");
+    r.employeeName = (*pages)[1].EmployeeName.Trimmed().remove(QChar(0));
+    r.employeeNumber = (*pages)[1].EmployeeNumber.Trimmed().remove(QChar(0));
+    r.folder = QFileInfo(existing).dir().dirName();
+    const QString held = CardPagesDigest(*pages);
+    (*pages)[1].Closed = flag;
+    QString before;
+    const FoundFile there = LookUpFile(target);
+    if (there.Failed()) {
+        *why = QStringLiteral("a card named %1 cannot be looked up: %2")
+                   .arg(QFileInfo(target).fileName(), LookUpReason(target, there.error));
+        return std::nullopt;
+    }
+    if (there.Found()) {
+        auto old = std::make_unique<CardSet>();
+        if (const IoStatus read = ReadCard(there.path, *old); !read) {
+            *why = read.message;
+            return std::nullopt;
+        }
+        before = CardPagesDigest(*old);
+    }
+    r.written.push_back({QFileInfo(target).fileName(), CardPagesDigest(*pages), before});
+    r.removed.push_back({QFileInfo(existing).fileName(), held});
+    return r;
+}
+
+// MoveAndFlagSteps under the record of the change: written before its first step, and removed
+// when the card stands under one name, or as it was; a change that stopped with the card under
+// both names leaves it for the next opening of the card, the next start or the next change.
+CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
+    if (target == existing) {
+        return MoveAndFlagSteps(existing, target, flag);
+    }
+    QString why;
+    const std::optional<CardMoveRecord> record = ChangeRecord(existing, target, flag, &why);
+    if (!record) {
+        return Result(CardChange::Failed, existing, why);
+    }
+    QString recordPath;
+    // A change's own failure is told, and the record it leaves beside the card.
+    const auto recordLeft = [](CardChangeResult failed, const IoStatus& ended) {
+        failed.why += QStringLiteral("; its record could not be removed (") + ended.message +
+                      QStringLiteral(
+                          "): the next start of the program, or the next opening of "
+                          "the card, removes it");
+        return failed;
+    };
+    if (const IoStatus begun = BeginCardMove(*record, &recordPath); !begun) {
+        const CardChangeResult failed = Result(CardChange::Failed, existing, begun.message);
+        if (!begun.busy) {
+            if (const IoStatus ended = EndCardMove(recordPath); !ended) {
+                return recordLeft(failed, ended);
+            }
+        }
+        return failed;
+    }
+    CardChangeResult result = MoveAndFlagSteps(existing, target, flag);
+    if (result.change == CardChange::Unfinished || result.change == CardChange::Unsure) {
+        return result;  // the card under both names: the record finishes it later
+    }
+    if (const IoStatus ended = EndCardMove(recordPath);
+        !ended && result.change == CardChange::Done) {
+        // The change stands and lasts; only its record may be left, for the next start or
+        // opening of the card to remove.
+        return Result(CardChange::RecordLeft, result.path, ended.message);
+    } else if (!ended) {
+        return recordLeft(result, ended);
+    }
+    return result;
+}
+
+// A move of the card `path` that stopped half way, finished before a change of it: the change
+// asked for is done when the finished move left the card where it would put it (`closed`: under
+// a closed name). What stays of a move that cannot be finished refuses the change.
+std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed) {
+    const CardMovesOutcome moves = FinishCardMovesOf(path);
+    if (moves.folderError != 0) {
+        return Result(CardChange::Failed, path,
+                      QStringLiteral("its folder %1 cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(QFileInfo(path).path()),
+                               SystemErrorText(moves.folderError)));
+    }
+    if (!moves.told.isEmpty()) {
+        return Result(CardChange::Failed, path, moves.told.join(QLatin1Char(' ')));
+    }
+    for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
+        if (moved.key().compare(path, Qt::CaseInsensitive) == 0 && !moved.value().isEmpty() &&
+            QFileInfo(moved.value()).fileName().contains(kClosedWord, Qt::CaseInsensitive) ==
+                closed) {
+            return Result(CardChange::Done, moved.value());
+        }
+    }
+    return std::nullopt;
 }
 
 // Takes the card's lock and reads its first page into a buffer of this operation.
@@ -304,6 +412,9 @@ std::optional<QStringList> ClosedCopiesOf(const QString& existing, QString* why)
 }  // namespace
 
 CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
+    if (auto finished = FinishedBefore(path, true)) {
+        return *finished;
+    }
     CardLocks locks;
     QString existing;
     CardPage first;
@@ -339,6 +450,9 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
 }
 
 CardChangeResult ReopenCardFile(const QString& path) {
+    if (auto finished = FinishedBefore(path, false)) {
+        return *finished;
+    }
     CardLocks locks;
     QString existing;
     CardPage first;
@@ -475,6 +589,16 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, Car
                         QStringLiteral("). Should the card be back under its old name "
                                        "after one, doing the same again finishes the "
                                        "change.")};
+        case CardChange::RecordLeft:
+            return {title,
+                    head + QStringLiteral("The time card was ") + QLatin1String(words.done) +
+                        QStringLiteral(" and is now named ") +
+                        QFileInfo(result.path).fileName().chopped(4) +
+                        QStringLiteral(". Only the record of the change could not be removed, "
+                                       "or its removal may not last (") +
+                        result.why +
+                        QStringLiteral("): the next start of the program, or the next opening "
+                                       "of the card, removes it.")};
         default:
             return {title, head + QStringLiteral("The time card could not be changed (") +
                                result.why + QStringLiteral("). It was left as it was.")};
@@ -585,7 +709,8 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
         if (result.change != CardChange::Done) {
             // A change that stands, though it may not last, is what the list shows.
             if (result.change == CardChange::Unsynced ||
-                result.change == CardChange::UnsyncedInPlace) {
+                result.change == CardChange::UnsyncedInPlace ||
+                result.change == CardChange::RecordLeft) {
                 FollowCard(list, row, result.path, mode != CloseMode::Reopen);
             }
             ReportCardChange(result,

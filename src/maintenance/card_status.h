@@ -26,6 +26,10 @@ enum class CardChange {
     // The card took its new name, but its folder could not be synced: a power failure may
     // still bring the old name back.
     Unsynced,
+    // The card took its new name and the change lasts; only the record of the change could
+    // not be removed, or its removal may not last: the next start or opening of the card
+    // removes it.
+    RecordLeft,
     // A step failed, and where the card stands could not be looked up afterwards: under its old
     // name, its new one or both, each whole; doing the same again finishes the change.
     Unsure,

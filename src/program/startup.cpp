@@ -1,5 +1,6 @@
 #include "program/startup.h"
 
+#include "cards/card_move_record.h"
 #include "core/clock.h"
 #include "core/computer_setup.h"
 #include "core/data_names.h"
@@ -727,6 +728,18 @@ bool StartPasswordGiven() {
 
 }  // namespace
 
+void FinishStoppedCardMoves() {
+    // A computer that may not write the program folder leaves them for one that may.
+    if (NoWriteAccess == -1) {
+        return;
+    }
+    const CardMovesOutcome moves = FinishAllCardMoves();
+    if (!moves.told.isEmpty()) {
+        ShowProgramMessage(moves.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
+                           kMsgNoticeTall);
+    }
+}
+
 StartupResult RunStartup(StartupView& view, const QString& exeName, const QString& exePath,
                          std::unique_ptr<SingleInstance>& instance) {
     ExeName = exeName;
@@ -759,6 +772,7 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (!workstation) {
         RemoveAndTellOldProgramCopies(exePath);
     }
+    FinishStoppedCardMoves();
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();
 

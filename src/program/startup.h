@@ -110,6 +110,11 @@ bool StationSplashLoad();
 // The splash's clock step: synchronises with the server unless switched off.
 void StationClockStep();
 
+// The moves of times between cards (a transfer into a new card, a close, a re-open) that
+// stopped half way, finished from their records, or what stays of them told: a step of the
+// start once the employees are read.
+void FinishStoppedCardMoves();
+
 // The workstation program this computer has installed, to start instead of a host build
 // started on a network folder: "PwlPWS" beside the running executable `ownExecutable`,
 // started on the program folder as its argument. Empty, with `why` saying so, when there is

@@ -5,10 +5,12 @@
 // the operation returns and shows is what happened.
 #include "cards/card_file.h"
 #include "cards/card_folder_share.h"
+#include "cards/card_move_record.h"
 #include "cards/card_save.h"
 #include "cards/card_shift.h"
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/notice_record.h"
 #include "core/record_codec.h"
 #include "core/settings_write.h"
@@ -131,6 +133,10 @@ protected:
         // Also a disk that fails from each step on: that step and every later one of every
         // kind.
         bool diskFailing = false;
+        // Where a failed run may leave the record of a move for a later run to finish: each
+        // such record the run left, judged against what it told and the files as they came out,
+        // and taken out of `after` when it may stand.
+        std::function<void(const Outcome&, QMap<QString, QByteArray>&)> leftToFinish{};
     };
 
     QString EmployeeFileName() const { return QString::fromLatin1(kEmployeeFile); }
@@ -248,6 +254,139 @@ protected:
         return result.written == 1 && result.failed.isEmpty();
     }
 
+    // The records of card moves a failed transfer left in `after`: each may stand only where the
+    // run failed and said that the next opening or start finishes the transfer, and where it is
+    // a whole record of this employee's transfer in this folder whose every claim is true of the
+    // cards as they came out (a card it writes holds what it is written with, or what it held
+    // before; a card it removes is gone, or holds what the record says). Such a record is taken
+    // out of `after`; any other stays there, to be found neither old nor new.
+    void TransferRecordsLeft(const Outcome& o, QMap<QString, QByteArray>& after) const {
+        const QString told = o.texts.join(QLatin1Char('\n'));
+        const QStringList names = after.keys();
+        for (const QString& name : names) {
+            if (!name.endsWith(QLatin1String(kCardMoveRecordExtension))) {
+                continue;
+            }
+            SCOPED_TRACE(name.toStdString());
+            const QString next = QStringLiteral(
+                "the next opening of one of these cards, or the next start of the program, ");
+            // Told left unfinished, or left with the cards as they were.
+            const bool unfinished =
+                told.contains(next + QStringLiteral("finishes the transfer"), Qt::CaseInsensitive);
+            const bool asTheyWere =
+                told.contains(next + QStringLiteral("removes it and leaves the cards as they are"));
+            const bool toldSo = !o.ok && (unfinished || asTheyWere);
+            EXPECT_TRUE(toldSo) << "a record left, untold: " << told.toStdString();
+            const std::optional<CardMoveRecord> record = DecodeCardMoveRecord(after.value(name));
+            ASSERT_TRUE(record) << "a record the program cannot read";
+            const QString folder = QFileInfo(card_).path();
+            EXPECT_EQ(record->operation, QStringLiteral("transfer"));
+            EXPECT_EQ(record->employeeNumber, employee_.EmployeeNumber.Trimmed());
+            EXPECT_EQ(record->folder, QFileInfo(folder).fileName());
+            EXPECT_EQ(CardMoveRecordPath(*record), Data(name)) << "not where the record says";
+            // What the card of `file` in the folder holds now: its digest, or empty when gone.
+            const auto held = [&](const QString& file) {
+                const QString relative = QDir(DataPath).relativeFilePath(folder + '/' + file);
+                if (!after.contains(relative)) {
+                    return QString();
+                }
+                auto pages = std::make_unique<CardSet>();
+                EXPECT_TRUE(ReadCard(Data(relative), *pages)) << relative.toStdString();
+                return CardPagesDigest(*pages);
+            };
+            bool claimsHold = !record->written.empty() && !record->removed.empty();
+            QStringList writtenNames;
+            QStringList removedNames;
+            for (const CardMoveRecord::Written& w : record->written) {
+                const QString now = held(w.name);
+                EXPECT_TRUE(now == w.digest || now == w.before)
+                    << w.name.toStdString() << " is neither as written nor as it was";
+                EXPECT_TRUE(unfinished || now == w.before)
+                    << w.name.toStdString() << " written, but told as it was";
+                claimsHold = claimsHold && (now == w.digest || now == w.before);
+                writtenNames << w.name;
+            }
+            for (const CardMoveRecord::Removed& r : record->removed) {
+                const QString now = held(r.name);
+                EXPECT_TRUE(now.isEmpty() || now == r.digest)
+                    << r.name.toStdString() << " holds what the record does not say";
+                EXPECT_TRUE(unfinished || now == r.digest)
+                    << r.name.toStdString() << " removed, but told as it was";
+                claimsHold = claimsHold && (now.isEmpty() || now == r.digest);
+                removedNames << r.name;
+            }
+            EXPECT_TRUE(removedNames.contains(QFileInfo(card_).fileName()))
+                << "the transfer's record does not name the card it moves from";
+            for (const CardMoveRecord::Day& d : record->days) {
+                EXPECT_TRUE(removedNames.contains(d.from)) << d.from.toStdString();
+                EXPECT_TRUE(d.to.isEmpty() || writtenNames.contains(d.to)) << d.to.toStdString();
+                claimsHold = claimsHold && removedNames.contains(d.from) &&
+                             (d.to.isEmpty() || writtenNames.contains(d.to));
+            }
+            if (toldSo && claimsHold && removedNames.contains(QFileInfo(card_).fileName())) {
+                after.remove(name);
+            }
+        }
+    }
+
+    // The records a failed close or re-open left in `after` (`change_` its result): each may
+    // stand only where the report of the change says what becomes of it (the next start or
+    // opening removes it, or doing the same again finishes the change), and where it is a
+    // whole record of this change of this employee's card in this folder whose every claim is
+    // true of the cards as they came out. Such a record is taken out of `after`.
+    void ChangeRecordsLeft(const Outcome& o, QMap<QString, QByteArray>& after,
+                           CardAction action) const {
+        const QString told = CardChangeReport(change_, action, QStringLiteral("Ada")).second;
+        const QStringList names = after.keys();
+        for (const QString& name : names) {
+            if (!name.endsWith(QLatin1String(kCardMoveRecordExtension))) {
+                continue;
+            }
+            SCOPED_TRACE(name.toStdString() + ": " + told.toStdString());
+            const bool toldSo =
+                !o.ok &&
+                (told.contains(QStringLiteral("the next start of the program, or the next "
+                                              "opening of the card, removes it")) ||
+                 told.contains(QStringLiteral("doing the same again finishes the change")) ||
+                 told.contains(QStringLiteral("Doing the same again finishes the change")));
+            EXPECT_TRUE(toldSo) << "a record left, untold";
+            const std::optional<CardMoveRecord> record = DecodeCardMoveRecord(after.value(name));
+            ASSERT_TRUE(record) << "a record the program cannot read";
+            const QString folder = QFileInfo(card_).path();
+            EXPECT_EQ(record->operation, action == CardAction::Close ? QStringLiteral("close")
+                                                                     : QStringLiteral("re-open"));
+            EXPECT_EQ(record->employeeNumber, employee_.EmployeeNumber.Trimmed());
+            EXPECT_EQ(record->folder, QFileInfo(folder).fileName());
+            EXPECT_EQ(CardMoveRecordPath(*record), Data(name)) << "not where the record says";
+            const auto held = [&](const QString& file) {
+                const QString relative = QDir(DataPath).relativeFilePath(folder + '/' + file);
+                if (!after.contains(relative)) {
+                    return QString();
+                }
+                auto pages = std::make_unique<CardSet>();
+                EXPECT_TRUE(ReadCard(Data(relative), *pages)) << relative.toStdString();
+                return CardPagesDigest(*pages);
+            };
+            bool claimsHold = record->written.size() == 1 && record->removed.size() == 1;
+            EXPECT_TRUE(claimsHold) << "a change of one card writes one and removes one";
+            for (const CardMoveRecord::Written& w : record->written) {
+                const QString now = held(w.name);
+                EXPECT_TRUE(now == w.digest || now == w.before)
+                    << w.name.toStdString() << " is neither as written nor as it was";
+                claimsHold = claimsHold && (now == w.digest || now == w.before);
+            }
+            for (const CardMoveRecord::Removed& r : record->removed) {
+                const QString now = held(r.name);
+                EXPECT_TRUE(now.isEmpty() || now == r.digest)
+                    << r.name.toStdString() << " holds what the record does not say";
+                claimsHold = claimsHold && (now.isEmpty() || now == r.digest);
+            }
+            if (toldSo && claimsHold) {
+                after.remove(name);
+            }
+        }
+    }
+
     // Creates the first card of the newcomer in slot `kNewcomerSlot`, of 21 to 27 December,
     // whose card folder is not there yet; true when it was written and nothing failed.
     bool FirstCardRun() {
@@ -322,6 +461,7 @@ protected:
     void RunAllFaults(const Operation& op);
 
     EmployeeRecord employee_;
+    CardChangeResult change_;  // the result of the last close or re-open
     QString card_;
     QString message_;
     QStringList kept_;
@@ -593,13 +733,21 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
          }},
         // The employee's card 14-20 December (a punch on the 14th) meets a new card 17-23
         // December; its times of the 17th to the 20th move, 14-16 December stays as a remnant.
-        {"transfer into a new card", [this] { Emp[kSlot] = employee_; },
+        {"transfer into a new card",
+         [this] { Emp[kSlot] = employee_; },
          [this] { return TransferRun(ConflictAnswer::Transfer); },
          [this](const Outcome& o) {
              const QString folder = QFileInfo(CardName()).path() + QLatin1Char('/');
              const QString made = Data(folder + "Dec 17 2026 - Dec 23 2026.Crd");
              const QString rest = Data(folder + "Dec 14 2026 - Dec 16 2026.Crd");
-             if (!o.ok && !o.MayNotLast()) {
+             // Told as done but for the removal of its record: the cards stand transferred.
+             const bool recordStays = o.texts.join(QString()).contains(
+                 QStringLiteral("The card is created with its times transferred"));
+             if (recordStays) {
+                 EXPECT_FALSE(o.ok);
+                 EXPECT_FALSE(QFile::exists(card_));
+                 EXPECT_TRUE(QFile::exists(made));
+             } else if (!o.ok && !o.MayNotLast()) {
                  // The old card as it was; what was written of the new ones is told to be
                  // finished by the next try.
                  EXPECT_TRUE(o.Untouched(CardName()));
@@ -623,6 +771,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                      .ReadRecord<AutoOutEntry>(4);
              ASSERT_TRUE(entry);
              EXPECT_EQ(entry->CardPath.Trimmed(), rest);
+         },
+         {},
+         {},
+         false,
+         [this](const Outcome& o, QMap<QString, QByteArray>& after) {
+             TransferRecordsLeft(o, after);
          }},
         // A newcomer's first card: the card folder made, then the card written as a new file.
         {"a newcomer's first card", [this] { Emp[kNewcomerSlot] = Newcomer(); },
@@ -890,15 +1044,21 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              rec.MgmtAllowed = -1;
              return SaveStationConfig(QStringLiteral("FRONTDESK"), rec).ok;
          }},
-        {"card closed by management", [] {},
+        {"card closed by management",
+         [] {},
          [this] {
-             return CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))).change ==
-                    CardChange::Done;
+             change_ = CloseCardFile(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             return change_.change == CardChange::Done;
          },
          [this](const Outcome& o) {
              // Not closed: the card keeps its name and its flag (unless all of it went
-             // through and only the sync of the folder failed: then the card is closed).
-             if (!o.ok && !o.notNew.isEmpty()) {
+             // through and only the sync of the folder failed: then the card is closed; or
+             // only its record was left: then the card is closed too).
+             if (change_.change == CardChange::RecordLeft) {
+                 EXPECT_FALSE(QFile::exists(card_));
+                 EXPECT_TRUE(QFileInfo(change_.path).fileName().contains(QStringLiteral("Closed")));
+                 EXPECT_TRUE(QFile::exists(change_.path));
+             } else if (!o.ok && !o.notNew.isEmpty()) {
                  EXPECT_TRUE(o.Untouched(CardName()));
                  CardSet stored{};
                  ASSERT_TRUE(ReadCardStored(card_, stored));
@@ -910,6 +1070,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                                            .entryList({QStringLiteral("*.Crd")}, QDir::Files);
              ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
              EXPECT_TRUE(cards[0].contains(QStringLiteral("Closed")));
+         },
+         {},
+         {},
+         false,
+         [this](const Outcome& o, QMap<QString, QByteArray>& after) {
+             ChangeRecordsLeft(o, after, CardAction::Close);
          }},
         {"card re-opened by management",
          [this] {
@@ -917,9 +1083,9 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                        CardChange::Done);
          },
          [this] {
-             return ReopenCardFile(
-                        ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))))
-                        .change == CardChange::Done;
+             change_ =
+                 ReopenCardFile(ClosedCardPath(card_, QDateTime(QDate(2026, 12, 20), QTime(8, 0))));
+             return change_.change == CardChange::Done;
          },
          [this](const Outcome& o) {
              const QString closed =
@@ -935,6 +1101,12 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              CardSet stored{};
              ASSERT_TRUE(ReadCardStored(card_, stored));
              EXPECT_EQ(stored[1].Closed, 0);
+         },
+         {},
+         {},
+         false,
+         [this](const Outcome& o, QMap<QString, QByteArray>& after) {
+             ChangeRecordsLeft(o, after, CardAction::Reopen);
          }},
         {"filing data update", [this] { employee_.PayRate = QStringLiteral("99.00"); },
          [this] { return UpdateFilingData(card_, employee_, nullptr).change == CardChange::Done; },
@@ -1340,6 +1512,9 @@ void SaveFaultsTest::RunAllFaults(const Operation& op) {
             auto after = SnapshotAfterRecovery(DataPath);
             if (op.takenLater) {
                 op.takenLater(after);
+            }
+            if (op.leftToFinish) {
+                op.leftToFinish(o, after);
             }
             for (const QString& name : op.setAside ? op.setAside() : QStringList()) {
                 if (after.remove(name) > 0) {

@@ -4,15 +4,19 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
 #include "core/card_page.h"
+#include "core/codes.h"
 #include "core/record_codec.h"
+#include "core/seams.h"
 #include "core/small_records.h"
 #include "core/state_cards.h"
+#include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "creation/card_conflicts.h"
 #include "creation/card_generation.h"
 #include "creation/card_settings_file.h"
 #include "platform/folder_names.h"
+#include "program/startup.h"
 #include "sheets/sheet_engine.h"
 #include "store/small_files.h"
 #include "support/builders.h"
@@ -25,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace pw::test {
 namespace {
@@ -129,6 +135,62 @@ protected:
     QString newCard_;
     QString remnant_;
 };
+
+// A transfer killed at any step is finished, or taken back whole, by the next start of the
+// program or by the next opening of the old card or of the new one, from the record the transfer
+// kept: each punch then stands on exactly one card, the time sheet counts every minute once, and
+// nobody is told anything, as nothing stays. (Each kill is recovered one of the three ways, in
+// turn.)
+TEST_F(CardTransferRecoveryTest, AKillAtAnyStepIsFinishedByTheNextStartOrOpening) {
+    constexpr double kWorked = 7 * 5 * 60;
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t) -> int16_t {
+        told << MsgLines[1] + QLatin1Char('\n') + MsgLines[2];
+        return kMsgNoticeTall;
+    };
+    StartProgramFolder(QStringLiteral("run"));
+    Prepare();
+    const auto before = Stored();
+    const auto steps = CountSteps([] { ASSERT_EQ(Transfer().written, 1); });
+    const auto expected = Stored();
+
+    struct Way {
+        const char* name;
+        std::function<void(const QString& oldCard, const QString& newCard)> recover;
+    };
+    const auto open = [](const QString& path) {
+        TheOpenCard.CardPath = path;
+        TheOpenCard.CardSlot = kAda;
+        DialogCode = 0;
+        LoadEditCard(TheOpenCard);
+        ReleaseCardLock(TheOpenCard);
+    };
+    const Way ways[] = {
+        {"the next start", [](const QString&, const QString&) { FinishStoppedCardMoves(); }},
+        {"opening the old card", [&](const QString& old, const QString&) { open(old); }},
+        {"opening the new card", [&](const QString&, const QString& made) { open(made); }},
+    };
+    std::size_t turn = 0;
+    for (const FileFault& kill : KillsOverSteps(steps)) {
+        const Way& way = ways[turn++ % std::size(ways)];
+        SCOPED_TRACE(Describe(kill) + " recovered by " + way.name);
+        StartProgramFolder(QStringLiteral("run"));
+        Prepare();
+        ASSERT_TRUE(RunKilled(kill, [] { Transfer(); }));
+        told.clear();
+        way.recover(oldCard_, newCard_);
+        const auto after = Stored();
+        EXPECT_TRUE(after == expected || after == before)
+            << "neither transferred nor as before: "
+            << Differing(after, expected).join(", ").toStdString();
+        EXPECT_EQ(SheetMinutes(), kWorked);
+        EXPECT_EQ(told, QStringList());
+
+        const CardRunResult retry = Transfer();
+        EXPECT_EQ(retry.written, 1);
+        EXPECT_EQ(Differing(Stored(), expected), QStringList());
+    }
+}
 
 TEST_F(CardTransferRecoveryTest, AKillAtAnyStepIsFinishedByTheNextTry) {
     constexpr double kWorked = 7 * 5 * 60;  // seven days of five hours

@@ -7,6 +7,7 @@
 #include "cards/card_file.h"
 #include "cards/neighbour_cards.h"
 #include "core/card_page.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -515,10 +516,15 @@ void CreationRoundTripTest::FailEachStep(ConflictAnswer answer) {
             for (const QString& line : failed.failed) {
                 EXPECT_TRUE(line.contains(reason)) << line.toStdString();
             }
-            // Only cards change, and what each employee's cards hold afterwards is checked below.
+            // Only cards change, and what each employee's cards hold afterwards is checked below;
+            // besides them, the record of a transfer left unfinished stays, as it is told.
             for (auto it = after.begin(); it != after.end(); ++it) {
                 if (*it != before_.value(it.key()) && *it != expected.value(it.key())) {
-                    EXPECT_TRUE(it.key().endsWith(QLatin1String(".Crd")))
+                    const bool record =
+                        it.key().endsWith(QLatin1String(kCardMoveRecordExtension)) &&
+                        failed.failed.join(QLatin1Char('\n'))
+                            .contains(QStringLiteral("finishes the transfer as well"));
+                    EXPECT_TRUE(it.key().endsWith(QLatin1String(".Crd")) || record)
                         << "neither old nor new: " << it.key().toStdString();
                 }
             }

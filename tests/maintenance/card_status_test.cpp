@@ -4,12 +4,18 @@
 #include "maintenance/card_status.h"
 #include "cards/card_file.h"
 #include "core/codes.h"
+#include "core/data_names.h"
+#include "core/date_text.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/filing_update.h"
 #include "platform/folder_names.h"
+#include "program/startup.h"
+#include "sheets/sheet_engine.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/file_modes_heeded.h"
@@ -21,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <functional>
 
 namespace pw::test {
@@ -136,6 +143,92 @@ QByteArray Flagged(QByteArray bytes, int16_t flag) {
     bytes[at] = static_cast<char>(flag & 0xFF);
     bytes[at + 1] = static_cast<char>((flag >> 8) & 0xFF);
     return bytes;
+}
+
+// A close or re-open killed at any step is finished, or left as it was, by the next start or
+// the next opening of the card under either name, from the record the change kept: the card is
+// then under one name alone, and a time sheet counts its punch once. Nobody is told anything, as
+// nothing stays. (Each kill is recovered one of the three ways, in turn.)
+// The minutes the employee of slot 1 worked in the week from `first`, as a time sheet counts
+// them; -1 when the sheet was refused.
+double SheetMinutesOver(const QDate& first) {
+    SheetChoices choices;
+    choices.from = first;
+    choices.thru = first.addDays(6);
+    const SheetResult r = ComputeSheet({{Emp[1], CardFolderName(Emp[1])}}, choices, {});
+    return r.outcome == SheetResult::Outcome::Done ? r.employees.at(0).figures.worked : -1;
+}
+
+TEST_F(CardStatusTest, ACloseOrReopenKilledAtAnyStepIsFinishedByTheNextStartOrOpening) {
+    struct Case {
+        const char* name;
+        CloseMode mode;
+    };
+    const Case cases[] = {{"close", CloseMode::Selected}, {"re-open", CloseMode::Reopen}};
+    const QDate first(2026, 12, 7);
+    QStringList told;
+    Hooks.ProgramMessage = [&told](int16_t) -> int16_t {
+        told << MsgLines[1];
+        return kMsgNoticeTall;
+    };
+    const auto open = [](const QString& path) {
+        TheOpenCard.CardPath = path;
+        TheOpenCard.CardSlot = 1;
+        DialogCode = 0;
+        LoadEditCard(TheOpenCard);
+        ReleaseCardLock(TheOpenCard);
+    };
+    using Recover = std::function<void(const QString& from, const QString& to)>;
+    const std::pair<const char*, Recover> ways[] = {
+        {"the next start", [](const QString&, const QString&) { FinishStoppedCardMoves(); }},
+        {"opening it under its old name", [&](const QString& from, const QString&) { open(from); }},
+        {"opening it under its new name", [&](const QString&, const QString& to) { open(to); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;  // the card's path before the change
+        QString target;
+        QByteArray open;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            Emp[1] = ada_;
+            CardBuilder b(ada_, first);  // an hour worked on its first day
+            b.Punch(1, PunchSlot(0, 0, 0), QStringLiteral("07:00 am"), first)
+                .Punch(1, PunchSlot(0, 0, 1), QStringLiteral("08:00 am"), first);
+            ASSERT_TRUE(QDir().mkpath(CardFolderPath(ada_).value()));
+            start = CardFolderPath(ada_).value() + QLatin1Char('/') + b.FileName();
+            ASSERT_TRUE(WriteCard(start, b.Build()));
+            open = ReadBytes(start);
+            target = ClosedCardPath(start, now_);
+            if (c.mode == CloseMode::Reopen) {
+                ASSERT_EQ(CloseCardFile(start, now_).change, CardChange::Done);
+                std::swap(start, target);
+            }
+        };
+        const auto change = [&] {
+            return c.mode == CloseMode::Reopen ? ReopenCardFile(start) : CloseCardFile(start, now_);
+        };
+        prepare();
+        const auto steps = CountSteps([&] { ASSERT_EQ(change().change, CardChange::Done); });
+        std::size_t turn = 0;
+        for (const FileFault& kill : KillsOverSteps(steps)) {
+            const auto& [way, recover] = ways[turn++ % std::size(ways)];
+            SCOPED_TRACE(Describe(kill) + " recovered by " + way);
+            prepare();
+            ASSERT_TRUE(RunKilled(kill, [&] { change(); }));
+            told.clear();
+            recover(start, target);
+            const QStringList cards = QDir(CardFolderPath(ada_).value())
+                                          .entryList({QStringLiteral("*.Crd")}, QDir::Files);
+            ASSERT_EQ(cards.size(), 1) << cards.join(", ").toStdString();
+            const QByteArray held =
+                ReadBytes(CardFolderPath(ada_).value() + QLatin1Char('/') + cards[0]);
+            EXPECT_TRUE(held == Flagged(open, 0) || held == Flagged(open, -1));
+            EXPECT_EQ(cards[0].contains(QStringLiteral("Closed")), held == Flagged(open, -1));
+            EXPECT_EQ(SheetMinutesOver(first), 60);
+            EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(CardStatusTest, ACloseOrReopenKilledAtAnyStepIsFinishedByDoingItAgain) {
@@ -284,6 +377,90 @@ TEST_F(CardStatusTest, OnAFailingDiskTheReportSaysWhereTheCardStands) {
         }
         EXPECT_TRUE(sawBoth);
         EXPECT_TRUE(sawMoved);
+    }
+}
+
+// A close or re-open done whole whose record then cannot be removed (its folder not opened, the
+// removal failing, or its sync), failing from that step on: the report says the card is changed
+// and named as it now is, that only the record is left or its removal may not last, and that
+// the next start or opening clears it - never that the card may come back under its old name;
+// the list follows the card; and the next start clears the record, telling nothing.
+TEST_F(CardStatusTest, ARecordThatCannotBeRemovedAfterTheChangeIsToldAsAllThatIsLeft) {
+    struct Case {
+        const char* name;
+        CloseMode mode;
+        FileStep step;  // the record's removal: the last of these steps of the change
+    };
+    const Case cases[] = {
+        {"close, its folder not opened", CloseMode::Selected, FileStep::Open},
+        {"close, not removed", CloseMode::Selected, FileStep::Remove},
+        {"close, its removal not synced", CloseMode::Selected, FileStep::Sync},
+        {"re-open, its folder not opened", CloseMode::Reopen, FileStep::Open},
+        {"re-open, not removed", CloseMode::Reopen, FileStep::Remove},
+        {"re-open, its removal not synced", CloseMode::Reopen, FileStep::Sync},
+    };
+    const QDate first(2026, 12, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;
+        QString done;
+        const auto prepare = [&] {
+            StartProgramFolder(QStringLiteral("run"));
+            start = Card(first);
+            done = ClosedCardPath(start, now_);
+            if (c.mode == CloseMode::Reopen) {
+                ASSERT_EQ(CloseCardFile(start, now_).change, CardChange::Done);
+                std::swap(start, done);
+            }
+            reportTexts_.clear();
+        };
+        const auto change = [&] {
+            CardList list = ListOf({start});
+            CloseCards(list, c.mode, now_);
+            return Full(list, 0);
+        };
+        prepare();
+        const QByteArray changed = [&] {
+            change();
+            return ReadBytes(done);
+        }();
+        prepare();
+        const std::vector<FileStep> order = StepsInOrder([&] { change(); });
+        // The steps of the record's removal come after every step of the change itself: the
+        // folder opened, the name removed, the folder synced, in that order.
+        const auto last = std::find(order.rbegin(), order.rend(), c.step);
+        ASSERT_NE(last, order.rend());
+        const int nth = static_cast<int>(std::count(order.begin(), last.base(), c.step));
+
+        prepare();
+        InjectFileFault({c.step, nth, FileFaultKind::IoError, true});
+        const QString shown = change();
+        ASSERT_GT(FileFaultsHit(), 0);
+        ClearFileFault();
+        const QString told = reportTexts_.join(QLatin1Char('\n'));
+        SCOPED_TRACE(told.toStdString());
+        EXPECT_FALSE(QFile::exists(start));
+        EXPECT_EQ(ReadBytes(done), changed);
+        EXPECT_EQ(shown, done) << "the list follows the card";
+        ASSERT_EQ(reportTexts_.size(), 1);
+        EXPECT_TRUE(told.contains(QFileInfo(done).fileName().chopped(4)));
+        EXPECT_TRUE(told.contains(QStringLiteral("Only the record of the change")));
+        EXPECT_TRUE(told.contains(
+            QStringLiteral("the next start of the program, or the next opening of the card, "
+                           "removes it")));
+        EXPECT_FALSE(told.contains(QStringLiteral("old name")));
+        EXPECT_FALSE(told.contains(QStringLiteral("left as it was")));
+
+        // The next start: the record goes, the card stays as it is, nothing is told.
+        asked_.clear();
+        FinishStoppedCardMoves();
+        EXPECT_EQ(asked_, QStringList());
+        EXPECT_EQ(reportTexts_.size(), 1);
+        EXPECT_EQ(QDir(CardFolderPath(ada_).value())
+                      .entryList({QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)},
+                                 QDir::Files),
+                  QStringList());
+        EXPECT_EQ(ReadBytes(done), changed);
     }
 }
 

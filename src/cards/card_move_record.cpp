@@ -1,0 +1,613 @@
+#include "cards/card_move_record.h"
+
+#include "cards/auto_out.h"
+#include "cards/card_file.h"
+#include "core/data_names.h"
+#include "core/date_text.h"
+#include "core/record_codec.h"
+#include "core/state_paths.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "platform/folder_names.h"
+#include "write/write_engine.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+
+namespace pw {
+
+namespace {
+
+constexpr char kHeader[] = "Punchwell card move record";
+constexpr char kEndLine[] = "End of record";
+constexpr int kDateWidth = 11;  // "Jan 06 2014"
+constexpr int kDigestLength = 64;
+constexpr int kMaxDay = 7;
+
+// A file or folder name as the record may give it: one entry of a folder, never a way out of
+// it, and one field of a line.
+bool PlainName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(QLatin1Char('\t')) &&
+           !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r')) &&
+           QString::fromLatin1(name.toLatin1()) == name;
+}
+
+// Text that fits one line of Latin-1 text.
+bool FitsALine(const QString& value) {
+    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
+           !value.contains(QLatin1Char('\t')) && QString::fromLatin1(value.toLatin1()) == value;
+}
+
+bool IsDigest(const QString& text, bool mayBeEmpty) {
+    if (text.isEmpty()) {
+        return mayBeEmpty;
+    }
+    return text.size() == kDigestLength && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                      (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+           });
+}
+
+// The days of a card from its file name: the first date its first characters, the last the
+// date after its first "-" (a name without one is a card of one day).
+std::optional<std::pair<QDate, QDate>> NamedDays(const QString& fileName) {
+    const QDate first = ParseDate(fileName.left(kDateWidth), DateFmtMedium);
+    if (!first.isValid()) {
+        return std::nullopt;
+    }
+    const qsizetype dash = fileName.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        return std::pair{first, first};
+    }
+    const QDate last = ParseDate(fileName.mid(dash + 1).trimmed().left(kDateWidth), DateFmtMedium);
+    if (!last.isValid() || dash > kDateWidth + 2) {
+        return std::nullopt;
+    }
+    return std::pair{first, last};
+}
+
+QString DayStamp(const QDate& day) {
+    return day.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// What a record's file name says: the days its cards span (none: every day of its folder).
+struct RecordName {
+    QString folder;  // the card folder's name, from where the record lies
+    std::optional<std::pair<QDate, QDate>> days;
+};
+
+std::optional<RecordName> ParseRecordName(const QString& folder, const QString& fileName) {
+    const QString ext = QLatin1String(kCardMoveRecordExtension);
+    if (!fileName.endsWith(ext, Qt::CaseInsensitive) || fileName.size() <= ext.size()) {
+        return std::nullopt;
+    }
+    const QString span = fileName.chopped(ext.size());
+    RecordName name{folder, std::nullopt};
+    if (span.size() == 8 + 1 + 8 && span.at(8) == QLatin1Char('-')) {  // "yyyyMMdd-yyyyMMdd"
+        const QDate first = QDate::fromString(span.left(8), QStringLiteral("yyyyMMdd"));
+        const QDate last = QDate::fromString(span.right(8), QStringLiteral("yyyyMMdd"));
+        if (first.isValid() && last.isValid()) {
+            name.days = std::pair{first, last};
+        }
+    }
+    return name;
+}
+
+bool SharesDay(const std::pair<QDate, QDate>& days, const QDate& first, const QDate& last) {
+    return !first.isValid() || !last.isValid() || (days.first <= last && days.second >= first);
+}
+
+QString CardFolderOf(const QString& folderName) {
+    return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folderName;
+}
+
+// ---- Finishing one record.
+
+// Where a card the record names stands now.
+struct Standing {
+    enum class Kind { Gone, Held, Unknown } kind = Kind::Gone;
+    QString digest;  // Held: the digest of its pages
+    QString why;     // Unknown: why it could not be looked at
+    bool Holds(const QString& d) const { return kind == Kind::Held && digest == d; }
+};
+
+// The locks taken while a record is finished; each lock file goes with its lock.
+class HeldLocks {
+public:
+    HeldLocks() = default;
+    HeldLocks(const HeldLocks&) = delete;
+    HeldLocks& operator=(const HeldLocks&) = delete;
+    ~HeldLocks() {
+        for (LockHandle h : held_) {
+            DeleteLockFileAndRelease(h);
+        }
+    }
+    void Keep(LockHandle h) { held_.push_back(h); }
+
+private:
+    std::vector<LockHandle> held_;
+};
+
+QString RecordPlace(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The words for a record that cannot be read or taken as it is, with the way past it.
+QString UnreadableText(const QString& path, const RecordName& name, const QString& why) {
+    const QString which = name.days
+                              ? QStringLiteral("the cards of the folder %1 from %2 to %3")
+                                    .arg(name.folder, FormatDate(name.days->first, DateFmtMedium),
+                                         FormatDate(name.days->second, DateFmtMedium))
+                              : QStringLiteral("the cards of the folder %1").arg(name.folder);
+    return QStringLiteral(
+               "The record %1 of a move of time cards that stopped half way cannot be read "
+               "(%2). Until it is gone, %3 are not transferred, closed or re-opened. Look at "
+               "those cards: where a time shows on two of them, take it off the one it should "
+               "not count on; then remove the record %1.")
+        .arg(RecordPlace(path), why, which);
+}
+
+QString StandingText(const QString& name, const Standing& s, const QString& wanted,
+                     const QString& before) {
+    switch (s.kind) {
+        case Standing::Kind::Gone:
+            return QStringLiteral("%1 is not there").arg(name);
+        case Standing::Kind::Unknown:
+            return QStringLiteral("%1 cannot be looked at (%2)").arg(name, s.why);
+        case Standing::Kind::Held:
+            break;
+    }
+    if (s.digest == wanted) {
+        return QStringLiteral("%1 holds what the %2 left on it").arg(name, QStringLiteral("move"));
+    }
+    if (!before.isEmpty() && s.digest == before) {
+        return QStringLiteral("%1 holds what it held before the move").arg(name);
+    }
+    return QStringLiteral("%1 holds other times than the record says").arg(name);
+}
+
+class RecordFinisher {
+public:
+    RecordFinisher(const QString& path, const RecordName& name, CardMovesOutcome& outcome)
+        : path_(path), name_(name), outcome_(outcome) {}
+
+    void Run() {
+        QString why;
+        bool missing = false;
+        const std::optional<QByteArray> bytes = ReadWholeFile(path_, &why, &missing);
+        if (!bytes) {
+            if (!missing) {
+                outcome_.told << UnreadableText(path_, name_, why);
+            }
+            return;  // a record gone meanwhile: its move was finished elsewhere
+        }
+        const std::optional<CardMoveRecord> record = DecodeCardMoveRecord(*bytes);
+        if (!record || record->folder.compare(name_.folder, Qt::CaseInsensitive) != 0) {
+            outcome_.told << UnreadableText(
+                path_, name_, QStringLiteral("it is not a whole record this program wrote"));
+            return;
+        }
+        r_ = *record;
+        folder_ = CardFolderOf(r_.folder);
+        HeldLocks locks;
+        if (!LookAtCards(locks)) {
+            return;  // a card in use: the move may be under way; left for later
+        }
+        if (Forward() || Back()) {
+            return;
+        }
+        Tell();
+        outcome_.standing << path_;
+    }
+
+private:
+    QString Full(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
+
+    // Each card the record names, taken under its lock and read: false when one is in use.
+    bool LookAtCards(HeldLocks& locks) {
+        QStringList names;
+        for (const auto& w : r_.written) {
+            names << w.name;
+        }
+        for (const auto& d : r_.removed) {
+            names << d.name;
+        }
+        auto pages = std::make_unique<CardSet>();
+        for (const QString& name : names) {
+            if (standing_.contains(name)) {
+                continue;
+            }
+            Standing s;
+            const QString path = Full(name);
+            const FoundFile found = LookUpFile(path);
+            if (found.Failed()) {
+                s = {Standing::Kind::Unknown, {}, LookUpReason(path, found.error)};
+            } else if (found.Found()) {
+                QString lockWhy;
+                bool busy = false;
+                const LockHandle lock = LockCard(found.path, &lockWhy, &busy);
+                if (lock == 0 && busy) {
+                    return false;
+                }
+                if (lock == 0) {
+                    s = {Standing::Kind::Unknown, {}, lockWhy};
+                } else {
+                    locks.Keep(lock);
+                    *pages = CardSet{};
+                    // Whose a card is, the card says: one of another number is not touched.
+                    const IoStatus read = ReadCardAt(path, found.path, *pages);
+                    const QString number = (*pages)[1].EmployeeNumber.Trimmed().remove(QChar(0));
+                    s = !read ? Standing{Standing::Kind::Unknown, {}, read.message}
+                        : number != r_.employeeNumber
+                            ? Standing{Standing::Kind::Unknown,
+                                       {},
+                                       QStringLiteral("it is the card of number %1").arg(number)}
+                            : Standing{Standing::Kind::Held, CardPagesDigest(*pages), {}};
+                    spelled_.insert(name, found.path);
+                }
+            }
+            standing_.insert(name, s);
+        }
+        return true;
+    }
+
+    // Every card written is in place, and each card to remove still holds what it held or is
+    // gone: the clock-out entries follow their days, then the old cards go.
+    bool Forward() {
+        const bool written = std::all_of(r_.written.begin(), r_.written.end(), [&](const auto& w) {
+            return standing_.value(w.name).Holds(w.digest);
+        });
+        const bool removable =
+            std::all_of(r_.removed.begin(), r_.removed.end(), [&](const auto& d) {
+                const Standing s = standing_.value(d.name);
+                return s.Holds(d.digest) || s.kind == Standing::Kind::Gone;
+            });
+        if (!written || !removable) {
+            return false;
+        }
+        const QString holder = r_.written.empty() ? QString() : Full(r_.written.back().name);
+        for (const auto& d : r_.removed) {
+            CardDayMoves moves;
+            for (const auto& day : r_.days) {
+                if (day.from != d.name || day.fromDay < 0) {
+                    continue;
+                }
+                if (moves.size() <= static_cast<std::size_t>(day.fromDay)) {
+                    moves.resize(static_cast<std::size_t>(day.fromDay) + 1, {QString(), -1});
+                }
+                moves[static_cast<std::size_t>(day.fromDay)] = {
+                    day.to.isEmpty() ? QString() : Full(day.to), day.to.isEmpty() ? -1 : day.toDay};
+            }
+            if (!moves.empty()) {
+                if (const IoStatus moved = MoveAutoOutEntries(Full(d.name), moves); !moved) {
+                    Failed(moved.message);
+                    outcome_.standing << path_;
+                    return true;
+                }
+            }
+        }
+        for (const auto& d : r_.removed) {
+            if (standing_.value(d.name).kind == Standing::Kind::Gone) {
+                continue;
+            }
+            if (!Remove(d.name)) {
+                return true;
+            }
+            outcome_.movedTo.insert(Full(d.name), holder);
+        }
+        EndCardMove(path_);
+        return true;
+    }
+
+    // Nothing was removed yet, and nothing written over: what the move wrote goes again, and
+    // the cards are as they were before it.
+    bool Back() {
+        const bool untouched =
+            std::all_of(r_.removed.begin(), r_.removed.end(),
+                        [&](const auto& d) { return standing_.value(d.name).Holds(d.digest); });
+        const bool undoable = std::all_of(r_.written.begin(), r_.written.end(), [&](const auto& w) {
+            const Standing s = standing_.value(w.name);
+            return w.before.isEmpty() ? s.Holds(w.digest) || s.kind == Standing::Kind::Gone
+                                      : s.Holds(w.before);
+        });
+        if (!untouched || !undoable) {
+            return false;
+        }
+        for (const auto& w : r_.written) {
+            if (w.before.isEmpty() && standing_.value(w.name).Holds(w.digest)) {
+                if (!Remove(w.name)) {
+                    return true;
+                }
+                outcome_.movedTo.insert(Full(w.name), QString());
+            }
+        }
+        EndCardMove(path_);
+        return true;
+    }
+
+    bool Remove(const QString& name) {
+        const QString path = spelled_.value(name, Full(name));
+        const IoStatus removed = RemoveFile(path);
+        if (!LookUpFile(path).Missing()) {
+            Failed(removed.message.isEmpty() ? QStringLiteral("%1 could not be removed").arg(name)
+                                             : removed.message);
+            outcome_.standing << path_;
+            return false;
+        }
+        return true;
+    }
+
+    void Failed(const QString& why) {
+        outcome_.told << QStringLiteral(
+                             "The %1 of the time cards of %2 in the folder %3 stopped half way, "
+                             "and finishing it failed (%4). Its record %5 stays: the next "
+                             "opening of one of its cards, or the next start, finishes it.")
+                             .arg(r_.operation, r_.employeeName, r_.folder, why,
+                                  RecordPlace(path_));
+    }
+
+    void Tell() {
+        QStringList states;
+        for (const auto& w : r_.written) {
+            states << StandingText(w.name, standing_.value(w.name), w.digest, w.before);
+        }
+        for (const auto& d : r_.removed) {
+            states << StandingText(d.name, standing_.value(d.name), d.digest, QString());
+        }
+        outcome_.told << QStringLiteral(
+                             "The %1 of the time cards of %2 in the folder %3 stopped half way, "
+                             "and the cards are no longer as its record says, so nothing of it "
+                             "was done again: %4. Look at these cards: where a time shows on "
+                             "two of them, take it off the one it should not count on; then "
+                             "remove the record %5.")
+                             .arg(r_.operation, r_.employeeName, r_.folder,
+                                  states.join(QStringLiteral("; ")), RecordPlace(path_));
+    }
+
+    QString path_;
+    RecordName name_;
+    CardMovesOutcome& outcome_;
+    CardMoveRecord r_;
+    QString folder_;
+    QHash<QString, Standing> standing_;
+    QHash<QString, QString> spelled_;
+};
+
+// Finishes the records of the card folder `cardFolder` (its full path) that `wanted` takes.
+template <class Wanted>
+void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome,
+                     bool tellUnreadable) {
+    const FolderRead listed = ReadFolder(DataPath, cardFolder, FolderEntries::Files);
+    if (!listed.Listed()) {
+        if (!listed.Missing()) {
+            outcome.folderError = listed.error;
+        }
+        if (!listed.Missing() && tellUnreadable) {
+            outcome.told << QStringLiteral(
+                                "The time card folder %1 cannot be read (%2): whether a move of "
+                                "its cards stopped half way is not known.")
+                                .arg(RecordPlace(cardFolder), SystemErrorText(listed.error));
+        }
+        return;
+    }
+    const QString folderName = QFileInfo(cardFolder).fileName();
+    for (const QString& file : listed.names) {
+        const std::optional<RecordName> name = ParseRecordName(folderName, file);
+        if (name && wanted(*name)) {
+            RecordFinisher(cardFolder + QLatin1Char('/') + file, *name, outcome).Run();
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<QByteArray> EncodeCardMoveRecord(const CardMoveRecord& r) {
+    QStringList lines{QLatin1String(kHeader)};
+    const auto add = [&lines](const char* key, const QStringList& fields) {
+        lines << QLatin1String(key) + QStringLiteral(": ") + fields.join(QLatin1Char('\t'));
+    };
+    for (const QString& value : {r.operation, r.employeeName, r.employeeNumber}) {
+        if (!FitsALine(value)) {
+            return std::nullopt;
+        }
+    }
+    if (!PlainName(r.folder)) {
+        return std::nullopt;
+    }
+    add("Operation", {r.operation});
+    add("Employee", {r.employeeName});
+    add("Number", {r.employeeNumber});
+    add("Card folder", {r.folder});
+    for (const auto& w : r.written) {
+        if (!PlainName(w.name)) {
+            return std::nullopt;
+        }
+        add("Write", {w.name, w.digest, w.before});
+    }
+    for (const auto& d : r.removed) {
+        if (!PlainName(d.name)) {
+            return std::nullopt;
+        }
+        add("Remove", {d.name, d.digest});
+    }
+    for (const auto& day : r.days) {
+        if (!PlainName(day.from) || (!day.to.isEmpty() && !PlainName(day.to))) {
+            return std::nullopt;
+        }
+        add("Day", {day.from, QString::number(day.fromDay), day.to, QString::number(day.toDay)});
+    }
+    lines << QLatin1String(kEndLine);
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1();
+}
+
+std::optional<CardMoveRecord> DecodeCardMoveRecord(const QByteArray& bytes) {
+    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    // The header, the lines, the end line and nothing after it: a cut record has no end.
+    if (lines.size() < 3 || lines.first() != QLatin1String(kHeader) ||
+        lines.at(lines.size() - 2) != QLatin1String(kEndLine) || !lines.last().isEmpty()) {
+        return std::nullopt;
+    }
+    CardMoveRecord r;
+    bool folderSeen = false;
+    const auto day = [](const QString& text, bool* ok) {
+        const int value = text.toInt(ok);
+        *ok = *ok && value >= -1 && value <= kMaxDay;
+        return value;
+    };
+    for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        if (colon < 0) {
+            return std::nullopt;
+        }
+        const QString key = line.left(colon);
+        const QString value = line.mid(colon + 2);
+        const QStringList fields = value.split(QLatin1Char('\t'));
+        if (key == QLatin1String("Operation")) {
+            r.operation = value;
+        } else if (key == QLatin1String("Employee")) {
+            r.employeeName = value;
+        } else if (key == QLatin1String("Number")) {
+            r.employeeNumber = value;
+        } else if (key == QLatin1String("Card folder")) {
+            r.folder = value;
+            folderSeen = true;
+        } else if (key == QLatin1String("Write") && fields.size() == 3) {
+            r.written.push_back({fields[0], fields[1], fields[2]});
+        } else if (key == QLatin1String("Remove") && fields.size() == 2) {
+            r.removed.push_back({fields[0], fields[1]});
+        } else if (key == QLatin1String("Day") && fields.size() == 4) {
+            bool fromOk = false;
+            bool toOk = false;
+            CardMoveRecord::Day d{fields[0], day(fields[1], &fromOk), fields[2],
+                                  day(fields[3], &toOk)};
+            if (!fromOk || !toOk || !PlainName(d.from) || (!d.to.isEmpty() && !PlainName(d.to))) {
+                return std::nullopt;
+            }
+            r.days.push_back(d);
+        } else {
+            return std::nullopt;
+        }
+    }
+    const bool namesPlain = std::all_of(r.written.begin(), r.written.end(),
+                                        [](const auto& w) {
+                                            return PlainName(w.name) && IsDigest(w.digest, false) &&
+                                                   IsDigest(w.before, true);
+                                        }) &&
+                            std::all_of(r.removed.begin(), r.removed.end(), [](const auto& d) {
+                                return PlainName(d.name) && IsDigest(d.digest, false);
+                            });
+    if (!folderSeen || !PlainName(r.folder) || !namesPlain) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+QString CardPagesDigest(const CardSet& card) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int count = std::clamp<int>(card[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= count; ++p) {
+        hash.addData(EncodeRecord(card[static_cast<std::size_t>(p)]));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString CardMoveRecordPath(const CardMoveRecord& record) {
+    std::optional<std::pair<QDate, QDate>> span;
+    QStringList names;
+    for (const auto& w : record.written) {
+        names << w.name;
+    }
+    for (const auto& d : record.removed) {
+        names << d.name;
+    }
+    for (const QString& name : names) {
+        const auto days = NamedDays(name);
+        if (!days) {
+            span.reset();  // a card whose days the name does not tell: the whole folder
+            break;
+        }
+        span = span ? std::pair{std::min(span->first, days->first),
+                                std::max(span->second, days->second)}
+                    : *days;
+    }
+    const QString stem = span ? DayStamp(span->first) + QLatin1Char('-') + DayStamp(span->second)
+                              : QStringLiteral("cards");
+    return CardFolderOf(record.folder) + QLatin1Char('/') + stem +
+           QLatin1String(kCardMoveRecordExtension);
+}
+
+IoStatus BeginCardMove(const CardMoveRecord& record, QString* path) {
+    const std::optional<QByteArray> bytes = EncodeCardMoveRecord(record);
+    if (!bytes) {
+        return IoStatus::Fail(
+            QStringLiteral("The names of the cards cannot be kept in the record of the %1.")
+                .arg(record.operation));
+    }
+    *path = CardMoveRecordPath(record);
+    bool existed = false;
+    IoStatus s = CreateFileContent(*path, *bytes, &existed);
+    if (existed) {
+        s = IoStatus::Fail(QStringLiteral("Another move of these time cards is under way or "
+                                          "was not finished (its record is %1).")
+                               .arg(RecordPlace(*path)));
+        s.busy = true;  // another's record: it stays
+    }
+    return s;
+}
+
+IoStatus EndCardMove(const QString& path) {
+    const FoundFile found = LookUpFile(path);
+    if (found.Missing()) {
+        return IoStatus::Ok();
+    }
+    if (found.Failed()) {
+        return IoStatus::Fail(LookUpReason(path, found.error));
+    }
+    return RemoveFile(found.path);
+}
+
+CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last) {
+    CardMovesOutcome outcome;
+    FinishRecordsIn(
+        cardFolder,
+        [&](const RecordName& name) { return !name.days || SharesDay(*name.days, first, last); },
+        outcome, false);
+    return outcome;
+}
+
+CardMovesOutcome FinishCardMovesOf(const QString& cardPath) {
+    const QFileInfo info(cardPath);
+    const auto days = NamedDays(info.fileName());
+    return FinishCardMoves(info.path(), days ? days->first : QDate(),
+                           days ? days->second : QDate());
+}
+
+CardMovesOutcome FinishAllCardMoves() {
+    CardMovesOutcome outcome;
+    const QString root = DataPath + QLatin1String(kCardRoot);
+    const FolderRead folders = ReadFolder(DataPath, root, FolderEntries::Folders);
+    if (folders.Unreadable()) {
+        outcome.told << QStringLiteral(
+                            "The time card folder %1 cannot be read (%2): whether a move of "
+                            "time cards stopped half way is not known.")
+                            .arg(RecordPlace(root), SystemErrorText(folders.error));
+    }
+    for (const QString& folder : folders.names) {
+        FinishRecordsIn(
+            root + QLatin1Char('/') + folder, [](const RecordName&) { return true; }, outcome,
+            true);
+    }
+    return outcome;
+}
+
+QString CardMovesTitle() {
+    return QStringLiteral("Time Cards Not Finished");
+}
+
+}  // namespace pw

@@ -1,0 +1,105 @@
+// Moves of times between cards that take several steps - the transfer of times into a new card,
+// the close and the re-open of a card - keep a record of their own from before their first step
+// to after their last: which employee, which card folder, which cards the move writes and with
+// what, which it removes and what they hold, and where the removed cards' days go. A move that
+// stopped half way (the program killed, the computer off) is finished from its record by the
+// next opening of one of its cards, the next start, or the next move of those cards: only what
+// the record names, and only when each card it names is as the record says; otherwise nothing
+// is touched and what stays is told, with the way past it.
+#pragma once
+
+#include "core/card_page.h"
+#include "write/write_engine.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace pw {
+
+struct CardMoveRecord {
+    QString operation;       // what the move is, in words: "transfer", "close", "re-open"
+    QString employeeName;    // the employee whose cards these are: shown name and number
+    QString employeeNumber;  //
+    QString folder;          // the card folder, by its name below the card root
+    // A card the move writes: its file name in the folder, the digest of the pages it is
+    // written with, and where a card of that name is there already, the digest of what it held
+    // (empty: the move makes the file).
+    struct Written {
+        QString name;
+        QString digest;
+        QString before;
+    };
+    // A card the move removes once every card it writes is in place, and what it holds.
+    struct Removed {
+        QString name;
+        QString digest;
+    };
+    // Where day `fromDay` of the removed card `from` goes: day `toDay` of the card `to` (empty,
+    // -1: nowhere). The automatic clock-out entries follow them.
+    struct Day {
+        QString from;
+        int fromDay = -1;
+        QString to;
+        int toDay = -1;
+    };
+    std::vector<Written> written;
+    std::vector<Removed> removed;
+    std::vector<Day> days;
+};
+
+// The record as it is stored: Latin-1 lines "Key: value", a header first and an end line last.
+// Nothing when a name cannot be carried on one line.
+std::optional<QByteArray> EncodeCardMoveRecord(const CardMoveRecord& record);
+// The record from its stored bytes; nothing when they are not a whole record this program wrote
+// (a cut one among them), or when a name in it leads out of its folder.
+std::optional<CardMoveRecord> DecodeCardMoveRecord(const QByteArray& bytes);
+
+// The digest of pages 1 to the page count of a card as the program works with it (the shift
+// undone): two cards with the same digest hold the same times.
+QString CardPagesDigest(const CardSet& card);
+
+// Where the record of `record` is kept: a file of its card folder, beside the cards it names
+// (so that a move writes nowhere else), named after the days its cards span.
+QString CardMoveRecordPath(const CardMoveRecord& record);
+
+// Writes the record before the move's first step: refused when a record of that name is there
+// (another move of those cards, which this one must not overwrite).
+IoStatus BeginCardMove(const CardMoveRecord& record, QString* path);
+// Removes the record once the move is done, or when it left the cards as they were.
+IoStatus EndCardMove(const QString& path);
+
+// What finishing the records of moves that stopped half way came to.
+struct CardMovesOutcome {
+    // For each record that could not be finished or read: what stays, and the way past it.
+    QStringList told;
+    // The records among them that were read and are left as they were (full paths): their cards
+    // are no longer as they say, or a step of their finish failed.
+    QStringList standing;
+    // Why the card folder could not be listed for its records (0: it was): whether a move of
+    // its cards stopped half way is not known, and the caller's step fails, saying so.
+    int folderError = 0;
+    // The cards a finished move took away (full paths), each with the card that holds their
+    // times now (empty: a card the move had written and took back).
+    QHash<QString, QString> movedTo;
+};
+
+// Finishes the recorded moves of the cards of the card folder `cardFolder` (its full path) whose
+// days share one with `first` to `last` (both invalid: every card of the folder). The cards are
+// each taken under their lock; a move whose cards are in use elsewhere is left for later. A
+// folder that cannot be listed is the outcome's folderError, for the caller to refuse by.
+CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last);
+// The same for the card at `cardPath`, its days from its file name.
+CardMovesOutcome FinishCardMovesOf(const QString& cardPath);
+// The same for every record of every card folder: the start's.
+CardMovesOutcome FinishAllCardMoves();
+
+// The title of the message that tells what stays of moves not finished.
+QString CardMovesTitle();
+
+}  // namespace pw
