@@ -51,6 +51,13 @@ double Whole(double value) {
 // A whole number with at least `width` digits, zeros in front.
 QString ZeroPadded(qint64 value, int width) {
     constexpr int kDigits = 8;
+    // Most rows show no miles and most parts of an hour are whole: their zeros share one text
+    // for each width.
+    if (value == 0 && width >= 1 && width <= 4) {
+        static const std::array<QString, 4> kZeros{QStringLiteral("0"), QStringLiteral("00"),
+                                                   QStringLiteral("000"), QStringLiteral("0000")};
+        return kZeros[static_cast<std::size_t>(width - 1)];
+    }
     if (value >= 0 && value < 100000000 && width <= kDigits) {
         // The common case, without the library's formatting.
         std::array<char16_t, kDigits> digits{};
@@ -99,7 +106,7 @@ QString CaptionWithBlank(const FixedText<N>& field) {
 
 // An amount with two decimals and no leading zero below one (".50").
 QString Amount(double value) {
-    QString text = QString::number(value, 'f', 2);
+    QString text = TwoDecimals(value);
     if (text.startsWith(QLatin1String("0."))) {
         text.remove(0, 1);
     } else if (text.startsWith(QLatin1String("-0."))) {
@@ -109,7 +116,7 @@ QString Amount(double value) {
 }
 
 QString Amount0(double value) {
-    return QString::number(value, 'f', 2);
+    return TwoDecimals(value);
 }
 
 // A plain number as the face shows a sum: no trailing zeros ("12.5", "0").
@@ -138,6 +145,13 @@ QString HourPartsText(const HourParts& p, QChar sep) {
     const auto part = static_cast<qint64>(p.part);
     if (hours < 0 || hours >= 100000000 || part < 0 || part >= 100) {
         return QString::number(hours) + sep + Two(p.part);
+    }
+    // Most lines of a card's pay statement hold no time: with the usual separators they share
+    // one text.
+    if (hours == 0 && part == 0 && (sep == u':' || sep == u'.')) {
+        static const QString kNoTime = QStringLiteral("0:00");
+        static const QString kNoHundredths = QStringLiteral("0.00");
+        return sep == u':' ? kNoTime : kNoHundredths;
     }
     // The common case made in one piece: up to eight digits of hours, the separator and two
     // digits of the part.
@@ -281,8 +295,13 @@ private:
     void OtherHours() {
         constexpr int kRows = CardPage::kLastOtherHoursSlot - CardPage::kFirstOtherHoursSlot + 1;
         const auto caption = [this](const CardPage& page, int row) {
-            return OtherHoursCaption(page.PunchText[CardPage::kFirstOtherHoursSlot + row].Trimmed(),
-                                     in_.hoursStyle, in_.hourSeparator);
+            const auto& field = page.PunchText[CardPage::kFirstOtherHoursSlot + row];
+            // Without a ":" or a "." a row's caption is at most the separator and two
+            // characters, which shows nothing: most rows, empty or never written, end here.
+            if (field.View().find_first_of(":.") == std::string_view::npos) {
+                return QString();
+            }
+            return OtherHoursCaption(field.Trimmed(), in_.hoursStyle, in_.hourSeparator);
         };
         for (int i = 0; i < kRows; ++i) {
             m_.otherHours[i] = caption(head_, i);

@@ -411,6 +411,46 @@ double LeadingNumberOfBytes(std::string_view latin1) {
         QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())));
 }
 
+QString TwoDecimals(double value) {
+    // Beyond this the cents of a value are no longer exact in a double: the library writes it.
+    constexpr double kExactCentsBelow = 1e12;
+    if (!(std::fabs(value) < kExactCentsBelow)) {
+        return QString::number(value, 'f', 2);
+    }
+    if (value == 0) {
+        return QStringLiteral("0.00");  // minus zero too
+    }
+    // A value exactly halfway between two cents goes away from zero, as the library rounds; the
+    // product is exact when the fused multiply leaves nothing over.
+    const double scaled = value * 100.0;
+    const double whole = std::floor(scaled);
+    std::array<char, 40> digits{};
+    if (std::fma(value, 100.0, -scaled) == 0 && scaled - whole == 0.5) {
+        const auto cents = static_cast<long long>(value > 0 ? whole + 1 : whole);
+        const unsigned long long size = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                  : static_cast<unsigned long long>(cents);
+        char* at = digits.data() + digits.size();
+        unsigned long long rest = size;
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        *--at = '.';
+        do {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (cents < 0) {
+            *--at = '-';
+        }
+        return QString::fromLatin1(at, digits.data() + digits.size() - at);
+    }
+    // Otherwise the nearest text of two decimals, which the standard library finds exactly.
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                       std::chars_format::fixed, 2);
+    return QString::fromLatin1(digits.data(), written.ptr - digits.data());
+}
+
 double RoundHalfEven(double value) {
     // The default floating-point rounding mode rounds a half to the even neighbour.
     return std::nearbyint(value);

@@ -72,6 +72,11 @@ double LeadingNumber(const QString& text);
 // The same of Latin-1 bytes (a field of a record), without a text made of them.
 double LeadingNumberOfBytes(std::string_view latin1);
 
+// The number with two decimals, the same text QString::number(value, 'f', 2) makes (a half
+// cent away from zero, "0.00" for minus zero), without the library's general formatting: the
+// card face and the time sheet write a few dozen amounts for every card.
+QString TwoDecimals(double value);
+
 // A number made whole: to the nearest whole number, a half to the even one.
 double RoundHalfEven(double value);
 

@@ -53,7 +53,12 @@ struct FixedText {
     void Clear() { bytes.fill('\0'); }
 
     // The whole field, padding included.
-    QString Raw() const { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(N)); }
+    QString Raw() const {
+        if (NeverWritten()) {
+            return NulText();
+        }
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(N));
+    }
 
     // The field without leading and trailing blanks (NULs stay).
     QString Trimmed() const {
@@ -61,6 +66,9 @@ struct FixedText {
         const auto first = v.find_first_not_of(' ');
         if (first == std::string_view::npos) {
             return {};
+        }
+        if (first == 0 && NeverWritten()) {
+            return NulText();
         }
         const auto last = v.find_last_not_of(' ');
         v = v.substr(first, last - first + 1);
@@ -74,15 +82,31 @@ struct FixedText {
         if (last == std::string_view::npos) {
             return {};
         }
+        if (last + 1 == N && NeverWritten()) {
+            return NulText();
+        }
         return QString::fromLatin1(v.data(), static_cast<qsizetype>(last + 1));
     }
 
     bool IsBlank() const { return View().find_first_not_of(' ') == std::string_view::npos; }
 
+    // True while every byte is NUL: a field never assigned.
+    bool NeverWritten() const {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
+    }
+
     std::string_view View() const { return std::string_view(bytes.data(), N); }
     std::span<char, N> Span() { return std::span<char, N>(bytes); }
 
     friend bool operator==(const FixedText&, const FixedText&) = default;
+
+private:
+    // The text of a field never assigned, N NULs: most fields of a card are never written, and
+    // their texts share this one instead of each making its own.
+    static QString NulText() {
+        static const QString kNuls(static_cast<qsizetype>(N), QChar());
+        return kNuls;
+    }
 };
 
 }  // namespace pw

@@ -1,5 +1,7 @@
 #include "sheets/sheet_lines.h"
 
+#include "cards/punch_text.h"
+
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -11,7 +13,7 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 
 QString Plain(double amount) {
-    return QString::number(amount, 'f', 2);
+    return TwoDecimals(amount);
 }
 
 QString StatusWords(const QString& key) {
@@ -34,7 +36,7 @@ QString StatusWords(const QString& key) {
 // Whole numbers as they are, others with their decimals.
 QString PlainNumber(double value) {
     return value == std::floor(value) ? QString::number(static_cast<qlonglong>(value))
-                                      : QString::number(value, 'f', 2);
+                                      : TwoDecimals(value);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -214,6 +215,64 @@ TEST_F(PunchTextTest, TipsAndMilesTagsInTheClocksAndTheEditorsForms) {
               QDate(2027, 1, 2));
     EXPECT_EQ(TagDate(QStringLiteral("Dec 31").toLatin1(), newYearFirst, newYearLast),
               QDate(2026, 12, 31));
+}
+
+// Amounts are written with two decimals exactly as the text library writes them: a half cent
+// away from zero (12.125 is "12.13", where the C library writes "12.12"), minus zero as "0.00",
+// a small negative amount as "-0.00". Pay amounts of every shape, and numbers of every size.
+TEST_F(PunchTextTest, TwoDecimalsWritesAmountsAsTheTextLibraryDoes) {
+    const double fixed[] = {0.125,        0.375,
+                            -0.125,       12.125,
+                            1.005,        2.675,
+                            0.005,        0.015,
+                            -0.001,       -0.005,
+                            0.0,          -0.0,
+                            0.995,        -0.995,
+                            99999.995,    1e-300,
+                            1e11 + 0.125, 1e12 + 0.125,
+                            1e20,         -1e20,
+                            std::nan(""), std::numeric_limits<double>::infinity()};
+    for (const double v : fixed) {
+        EXPECT_EQ(TwoDecimals(v), QString::number(v, 'f', 2)) << v;
+    }
+    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int differing = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double v = 0;
+        switch (i % 4) {
+            case 0:  // minutes at a rate: hours * rate + minutes * rate / 60
+                v = static_cast<double>(next() % 100000) *
+                    (static_cast<double>(next() % 9000) / 100.0) / 60.0;
+                break;
+            case 1:  // eighths and other exact binary fractions: every half cent a tie
+                v = std::ldexp(static_cast<double>(next() % 100000000),
+                               -static_cast<int>(next() % 12));
+                break;
+            case 2:  // cents added up
+                v = static_cast<double>(next() % 10000000) / 100.0;
+                break;
+            default: {  // any finite double
+                const std::uint64_t bits = next();
+                std::memcpy(&v, &bits, sizeof v);
+                if (!std::isfinite(v)) {
+                    continue;
+                }
+            }
+        }
+        if (next() % 2 == 0) {
+            v = -v;
+        }
+        if (TwoDecimals(v) != QString::number(v, 'f', 2) && ++differing <= 5) {
+            ADD_FAILURE() << "TwoDecimals differs at " << QString::number(v, 'g', 17).toStdString();
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PunchTextTest, LeadingNumbers) {

@@ -9,6 +9,8 @@ TEST(CleanTextTest, DropsNulsThenTrimsTheEnds) {
     const QChar nul(0);
     const std::pair<QString, QString> cases[] = {
         {QString(8, nul), ""},                                      // a field never written
+        {QStringLiteral("  ") + QString(6, nul), ""},               // blanks, then never written
+        {nul + QStringLiteral("\t"), ""},                           // white space after a NUL
         {QStringLiteral("Ada") + QString(5, nul), "Ada"},           // written, then never padded
         {QStringLiteral("  Ada  "), "Ada"},                         // blanks at both ends
         {QStringLiteral("Ada ") + nul + nul, "Ada"},                // a blank before the NULs
