@@ -315,11 +315,24 @@ void FillMainEntries(std::vector<ListEntry>& entries, bool honourListFlag) {
         const int c = CompareFoldedPlaces(all + a.at, a.length, all + b.at, b.length, rank);
         return c != 0 ? c < 0 : a.slot < b.slot;
     });
-    // Each text is made once, in its place in the list; the old texts are given back first.
+    // The entries' texts share one block of the text library's, the buffer copied whole: each a
+    // part of it that ends before a NUL, as a text of its own does. A text that is changed is
+    // copied out of the block first, as every text shared with another is; the block goes when
+    // the last text in it does. So the list takes one allocation instead of one for each entry.
+    // The old texts are given back first.
     entries.clear();
     entries.reserve(made.size());
+    if (made.empty()) {
+        return;
+    }
+    QString block(static_cast<qsizetype>(used), Qt::Uninitialized);
+    std::memcpy(static_cast<void*>(block.data()), all, used * sizeof(char16_t));
+    QString::DataPointer& shared = block.data_ptr();
     for (const Made& m : made) {
-        entries.push_back({QString(reinterpret_cast<const QChar*>(all + m.at), m.length), m.slot});
+        shared.d_ptr()->ref();
+        entries.push_back({QString(QString::DataPointer(shared.d_ptr(), shared.data() + m.at,
+                                                        static_cast<qsizetype>(m.length))),
+                           m.slot});
     }
 }
 

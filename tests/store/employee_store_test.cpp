@@ -388,6 +388,41 @@ TEST_F(EmployeeStoreTest, MainListIsInTheCaseInsensitiveOrderOfItsTextsTiesBySlo
     EXPECT_EQ(shown.front().text.left(6), QStringLiteral("[Brace"));
 }
 
+// The main list's texts are texts of their own: each ends where it ends, and a change of one, or
+// the list made anew or dropped, leaves every other as it was.
+TEST_F(EmployeeStoreTest, MainListTextsStayAsMadeWhateverBecomesOfTheOthers) {
+    WriteTable({{1, Person("Cole", "1")}, {2, Person("Abel", "2")}, {3, Person("Bell", "3")}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QStringList made = {QStringLiteral("Abel , Pat    2"), QStringLiteral("Bell , Pat    3"),
+                              QStringLiteral("Cole , Pat    1")};
+    std::vector<ListEntry> kept = MainEmployeeList();
+    ASSERT_EQ(kept.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept[i].text, made[i]);
+        EXPECT_EQ(kept[i].text.utf16()[kept[i].text.size()], 0);  // ends as a text of its own
+    }
+    kept[1].text.append(QStringLiteral(" and more"));
+    kept[0].text[0] = QLatin1Char('X');
+    EXPECT_EQ(kept[2].text, made[2]);
+    EXPECT_EQ(MainEmployeeList()[0].text, made[0]);
+    EXPECT_EQ(MainEmployeeList()[1].text, made[1]);
+
+    // The list made anew from another table; of the old texts only the last is still held, and
+    // changed where it is.
+    WriteTable({{4, Person("Dunn", "4")}});
+    ReadEmployees(mode);
+    ASSERT_EQ(MainEmployeeList().size(), 1u);
+    EXPECT_EQ(MainEmployeeList()[0].text, QStringLiteral("Dunn , Pat    4"));
+    QString last = std::move(kept[2].text);
+    kept.clear();
+    EXPECT_EQ(last, made[2]);
+    last.append(QStringLiteral("0"));
+    last.prepend(QLatin1Char('<'));
+    EXPECT_EQ(last, QStringLiteral("<Cole , Pat    10"));
+    EXPECT_EQ(MainEmployeeList()[0].text, QStringLiteral("Dunn , Pat    4"));
+}
+
 // A main list entry is the shown name, three blanks and the employee number without its trailing
 // blanks, whatever the name fields hold at their ends or inside.
 TEST(EmployeeListTextTest, MainListTextIsTheShownNameAndTheNumber) {
