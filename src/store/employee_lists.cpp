@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,20 +26,8 @@ EmployeeLists& Lists() {
     return EmpLists;
 }
 
-// Fills `entries` with the main window's list in place. Its old texts are given back before the
-// new ones are made, and no large block is asked for between, so the new texts take the places
-// of the old ones in the allocator's lists of small free blocks instead of the slower search.
-void FillMainEntries(std::vector<ListEntry>& entries, bool honourListFlag) {
-    entries.clear();
-    entries.reserve(kMaxEmployees);
-    for (int n = 1; n <= kMaxEmployees; ++n) {
-        const EmployeeRecord& e = Emp[n];
-        if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
-            entries.push_back({MainListText(e), n});
-        }
-    }
-    SortEntries(entries);
-}
+// Fills `entries` with the main window's list in place, sorted (FillSortedMainEntries below).
+void FillMainEntries(std::vector<ListEntry>& entries, bool honourListFlag);
 
 std::vector<ListEntry> MainEntries(bool honourListFlag) {
     std::vector<ListEntry> entries;
@@ -82,12 +71,16 @@ int ListPositionOfSlot(const std::vector<ListEntry>& entries, int slot) {
     return 0;
 }
 
-QString MainListText(const EmployeeRecord& e) {
-    // The name, three blanks and the number without its trailing blanks, written into one buffer
-    // and made a text in one copy: the start-up builds one for every employee.
-    constexpr std::size_t kNumber = decltype(EmployeeRecord::EmployeeNumber)::kWidth;
-    std::array<char16_t, kDisplayNameRoom + 3 + kNumber> buffer;
-    char16_t* const out = buffer.data();
+namespace {
+
+// The most characters a main list text takes.
+constexpr std::size_t kMainTextRoom =
+    kDisplayNameRoom + 3 + decltype(EmployeeRecord::EmployeeNumber)::kWidth;
+
+// Writes MainListText(e) to `out`, which has room for kMainTextRoom characters, and returns its
+// length. Every character is one of the record's bytes or a blank or a comma: within the first
+// 256 characters.
+std::size_t WriteMainListText(const EmployeeRecord& e, char16_t* out) {
     std::size_t length = WriteDisplayName(e, NameForm::LastFirst, out);
     for (int i = 0; i < 3; ++i) {
         out[length++] = u' ';
@@ -98,7 +91,17 @@ QString MainListText(const EmployeeRecord& e) {
     for (std::size_t i = 0; i < count; ++i) {
         out[length++] = static_cast<unsigned char>(number[i]);
     }
-    return QString(reinterpret_cast<const QChar*>(out), static_cast<qsizetype>(length));
+    return length;
+}
+
+}  // namespace
+
+QString MainListText(const EmployeeRecord& e) {
+    // The name, three blanks and the number without its trailing blanks, written into one buffer
+    // and made a text in one copy.
+    std::array<char16_t, kMainTextRoom> buffer;
+    const std::size_t length = WriteMainListText(e, buffer.data());
+    return QString(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(length));
 }
 
 QString WindowListText(const EmployeeRecord& e) {
@@ -246,6 +249,94 @@ void SortEntries(std::vector<ListEntry>& entries) {
     }
     entries = std::move(sorted);
 }
+
+namespace {
+
+// The first eight places (FoldedRank) of a text within the first 256 characters as one number,
+// first place highest, zero-padded past a shorter text's end: texts whose numbers differ compare
+// as their numbers do.
+std::uint64_t FoldedHead(const char16_t* text, std::size_t size,
+                         const std::array<unsigned char, 256>& rank) {
+    std::uint64_t head = 0;
+    const std::size_t count = std::min<std::size_t>(size, 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        head = (head << 8) | rank[text[i]];
+    }
+    return count == 8 ? head : head << (8 * (8 - count));
+}
+
+// Texts a and b, both within the first 256 characters, compared by the places of their folded
+// characters, a shorter text first when it is the start of the longer: below zero when a comes
+// first, as a case-insensitive comparison orders them (FoldedRank).
+int CompareFoldedPlaces(const char16_t* a, std::size_t aSize, const char16_t* b, std::size_t bSize,
+                        const std::array<unsigned char, 256>& rank) {
+    const std::size_t common = std::min(aSize, bSize);
+    for (std::size_t i = 0; i < common; ++i) {
+        if (rank[a[i]] != rank[b[i]]) {
+            return rank[a[i]] < rank[b[i]] ? -1 : 1;
+        }
+    }
+    return aSize < bSize ? -1 : (aSize > bSize ? 1 : 0);
+}
+
+void FillMainEntries(std::vector<ListEntry>& entries, bool honourListFlag) {
+    // The texts are written one after another into one buffer, each followed by a NUL, with the
+    // first places of its folded characters taken as it is written; they are sorted there, by
+    // those places first and by the whole text where those are equal, equal texts in slot order
+    // (SortEntries' order: every character is within the first 256).
+    struct Made {
+        std::uint64_t head;
+        std::uint32_t at;      // where its text starts in `chars`
+        std::uint16_t length;  // of its text
+        std::uint16_t slot;
+    };
+    const std::array<unsigned char, 256>& rank = FoldedRank();
+    const auto chars =
+        std::make_unique_for_overwrite<char16_t[]>(kMaxEmployees * (kMainTextRoom + 1));
+    std::vector<Made> made;
+    made.reserve(kMaxEmployees);
+    std::size_t used = 0;
+    for (int n = 1; n <= kMaxEmployees; ++n) {
+        const EmployeeRecord& e = Emp[n];
+        if (e.Active == -1 && !(honourListFlag && e.ListFlag.View() == "N")) {
+            char16_t* const text = chars.get() + used;
+            const std::size_t length = WriteMainListText(e, text);
+            text[length] = u'\0';
+            made.push_back({FoldedHead(text, length, rank), static_cast<std::uint32_t>(used),
+                            static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(n)});
+            used += length + 1;
+        }
+    }
+    const char16_t* const all = chars.get();
+    std::sort(made.begin(), made.end(), [all, &rank](const Made& a, const Made& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        const int c = CompareFoldedPlaces(all + a.at, a.length, all + b.at, b.length, rank);
+        return c != 0 ? c < 0 : a.slot < b.slot;
+    });
+    // The entries' texts share one block of the text library's, the buffer copied whole: each a
+    // part of it that ends before a NUL, as a text of its own does. A text that is changed is
+    // copied out of the block first, as every text shared with another is; the block goes when
+    // the last text in it does. So the list takes one allocation instead of one for each entry.
+    // The old texts are given back first.
+    entries.clear();
+    entries.reserve(made.size());
+    if (made.empty()) {
+        return;
+    }
+    QString block(static_cast<qsizetype>(used), Qt::Uninitialized);
+    std::memcpy(static_cast<void*>(block.data()), all, used * sizeof(char16_t));
+    QString::DataPointer& shared = block.data_ptr();
+    for (const Made& m : made) {
+        shared.d_ptr()->ref();
+        entries.push_back({QString(QString::DataPointer(shared.d_ptr(), shared.data() + m.at,
+                                                        static_cast<qsizetype>(m.length))),
+                           m.slot});
+    }
+}
+
+}  // namespace
 
 const std::vector<ListEntry>& MainEmployeeList() {
     return Lists().main;

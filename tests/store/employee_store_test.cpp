@@ -328,6 +328,101 @@ TEST_F(EmployeeStoreTest, MainListsLeaveOutUnlistedAndMergeDepartmentsIgnoringCa
     EXPECT_EQ(departments, QStringList{QStringLiteral("sales").leftJustified(16)});
 }
 
+// The main list that a load hands over holds the listed employees' texts in the order of a
+// case-insensitive comparison of the texts, equal texts in slot order: names alike in their first
+// characters, in letter case only, in accents, one the start of another, and numbers never filled
+// in (NULs) among them.
+TEST_F(EmployeeStoreTest, MainListIsInTheCaseInsensitiveOrderOfItsTextsTiesBySlot) {
+    struct Named {
+        const char* last;
+        const char* first;
+        std::string_view number;
+    };
+    using namespace std::string_view_literals;
+    const Named people[] = {
+        {"Smith", "Ann", "7"},      {"SMITH", "ann", "7"},
+        {"smith", "ANN", "7"},      {"Smith", "Anna", "7"},
+        {"Smith", "Ann", "70"},     {"Smith", "Ann", "\0\0\0\0\0\0\0\0\0\0"sv},
+        {"Smith", "Ann", ""},       {"Smithers", "Bo", "1"},
+        {"Smit", "Zed", "1"},       {"\xc9mile", "Zo\xeb", "2"},
+        {"\xe9mile", "zoe", "2"},   {"Emile", "Zoe", "2"},
+        {"Stra\xdf\x65", "X", "3"},  // \x65: the e after the sharp s
+        {"STRASSE", "X", "3"},      {"\xb5", "Mu", "4"},
+        {"_Under", "A", "5"},       {"[Brace", "A", "5"},
+        {"Hidden", "A", "6"},
+    };
+    std::map<int, EmployeeRecord> table;
+    int slot = 200;  // the later names in the earlier slots, so that slot order is not name order
+    for (const Named& p : people) {
+        EmployeeRecord e = EmployeeBuilder().Name("Pat", "", "Doe").Build();
+        e.LastName.AssignBytes(p.last);
+        e.FirstName.AssignBytes(p.first);
+        e.EmployeeNumber.AssignBytes(p.number);
+        if (std::string_view(p.last) == "Hidden") {
+            e.ListFlag = "N";
+        }
+        table[slot] = e;
+        slot -= 11;
+    }
+    table[3] = table[200];  // the same text twice
+    WriteTable(table);
+    std::vector<ListEntry> shown;
+    Hooks.EmployeeLists.mainLists = [&](const std::vector<ListEntry>& l1, const QStringList&) {
+        shown = l1;
+    };
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+
+    std::vector<ListEntry> expected;
+    for (const auto& [n, e] : table) {
+        if (e.ListFlag.View() != "N") {
+            expected.push_back({MainListText(e), n});
+        }
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const ListEntry& a, const ListEntry& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(MainEmployeeList(), expected);
+    ASSERT_EQ(shown.size(), std::size(people));
+    EXPECT_EQ(shown.front().text.left(6), QStringLiteral("[Brace"));
+}
+
+// The main list's texts are texts of their own: each ends where it ends, and a change of one, or
+// the list made anew or dropped, leaves every other as it was.
+TEST_F(EmployeeStoreTest, MainListTextsStayAsMadeWhateverBecomesOfTheOthers) {
+    WriteTable({{1, Person("Cole", "1")}, {2, Person("Abel", "2")}, {3, Person("Bell", "3")}});
+    int16_t mode = kLoadAll;
+    ReadEmployees(mode);
+    const QStringList made = {QStringLiteral("Abel , Pat    2"), QStringLiteral("Bell , Pat    3"),
+                              QStringLiteral("Cole , Pat    1")};
+    std::vector<ListEntry> kept = MainEmployeeList();
+    ASSERT_EQ(kept.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept[i].text, made[i]);
+        EXPECT_EQ(kept[i].text.utf16()[kept[i].text.size()], 0);  // ends as a text of its own
+    }
+    kept[1].text.append(QStringLiteral(" and more"));
+    kept[0].text[0] = QLatin1Char('X');
+    EXPECT_EQ(kept[2].text, made[2]);
+    EXPECT_EQ(MainEmployeeList()[0].text, made[0]);
+    EXPECT_EQ(MainEmployeeList()[1].text, made[1]);
+
+    // The list made anew from another table; of the old texts only the last is still held, and
+    // changed where it is.
+    WriteTable({{4, Person("Dunn", "4")}});
+    ReadEmployees(mode);
+    ASSERT_EQ(MainEmployeeList().size(), 1u);
+    EXPECT_EQ(MainEmployeeList()[0].text, QStringLiteral("Dunn , Pat    4"));
+    QString last = std::move(kept[2].text);
+    kept.clear();
+    EXPECT_EQ(last, made[2]);
+    last.append(QStringLiteral("0"));
+    last.prepend(QLatin1Char('<'));
+    EXPECT_EQ(last, QStringLiteral("<Cole , Pat    10"));
+    EXPECT_EQ(MainEmployeeList()[0].text, QStringLiteral("Dunn , Pat    4"));
+}
+
 // A main list entry is the shown name, three blanks and the employee number without its trailing
 // blanks, whatever the name fields hold at their ends or inside.
 TEST(EmployeeListTextTest, MainListTextIsTheShownNameAndTheNumber) {
