@@ -187,11 +187,11 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
 // What the start-up leaves for after the main window's first frame, each a walk the first
 // frame need not wait for. First the moves of times between cards that stopped half way are
 // finished or told (FinishStoppedCardMoves, a look into every card folder): the window runs
-// this before it fills its rack, so that no rack card is read or pressed before then, and an
-// opening of a card by any other way finishes the moves of that card itself. Then the legend
-// menu's captions are made (no menu pops before the window is drawn), and the temporary files
-// of saves that a crash interrupted, old enough that nobody still writes them, are removed (a
-// walk of the whole program folder, every card folder in it).
+// this before it fills its rack, so that no rack card is read or pressed before then, and a
+// card opened for punching by any other way finishes the moves of its own days first. Then
+// the legend menu's captions are made (no menu pops before the window is drawn), and the
+// temporary files of saves that a crash interrupted, old enough that nobody still writes them,
+// are removed (a walk of the whole program folder, every card folder in it).
 void StartupAfterFirstFrame();
 
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at
