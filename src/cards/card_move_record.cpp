@@ -562,14 +562,7 @@ IoStatus BeginCardMove(const CardMoveRecord& record, QString* path) {
 }
 
 IoStatus EndCardMove(const QString& path) {
-    const FoundFile found = LookUpFile(path);
-    if (found.Missing()) {
-        return IoStatus::Ok();
-    }
-    if (found.Failed()) {
-        return IoStatus::Fail(LookUpReason(path, found.error));
-    }
-    return RemoveFile(found.path);
+    return RemoveFileFound(path);
 }
 
 CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last) {

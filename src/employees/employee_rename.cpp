@@ -281,15 +281,7 @@ IoStatus WriteRenameRecord(const RenameRecord& r, bool replace) {
 }
 
 IoStatus RemoveRenameRecord(const QString& newFolder) {
-    const QString path = RecordPath(newFolder);
-    const FoundFile found = LookUpFile(path);
-    if (found.Missing()) {
-        return IoStatus::Ok();
-    }
-    if (found.Failed()) {
-        return IoStatus::Fail(LookUpReason(path, found.error));
-    }
-    return RemoveFile(found.path);
+    return RemoveFileFound(RecordPath(newFolder));
 }
 
 // Whether `r` is the record of a rename of the employee `e` as the employee file holds it: the

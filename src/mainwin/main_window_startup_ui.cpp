@@ -270,13 +270,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::AfterFirstFrame() {
+    // The start-up's later work first: the moves of times that stopped half way are finished
+    // before the rack's fill reads the cards and offers them to a press.
+    if (std::exchange(startupAfterFirstFrame_, false)) {
+        StartupAfterFirstFrame();
+    }
     FillRackAfterFirstFrame();
     BuildWorkingLists();
     if (std::exchange(numberListsDue_, false)) {
         FillNumberLists();
-    }
-    if (std::exchange(startupAfterFirstFrame_, false)) {
-        StartupAfterFirstFrame();
     }
 }
 

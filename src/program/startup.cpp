@@ -620,6 +620,7 @@ StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretc
 }
 
 void StartupAfterFirstFrame() {
+    FinishStoppedCardMoves();
     // The legend menu's captions (each with its code) are shown only when the menu pops, which
     // takes a click on a window already drawn; making them walks the whole menu table.
     RecaptionLegend();
@@ -772,7 +773,6 @@ StartupResult RunStartup(StartupView& view, const QString& exeName, const QStrin
     if (!workstation) {
         RemoveAndTellOldProgramCopies(exePath);
     }
-    FinishStoppedCardMoves();
     // The settings, and a mail password an older file still holds moved to this computer.
     LoadMailSettings();
 

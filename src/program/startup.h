@@ -111,8 +111,8 @@ bool StationSplashLoad();
 void StationClockStep();
 
 // The moves of times between cards (a transfer into a new card, a close, a re-open) that
-// stopped half way, finished from their records, or what stays of them told: a step of the
-// start once the employees are read.
+// stopped half way, finished from their records, or what stays of them told: the first step
+// the start-up leaves for after the main window's first frame (StartupAfterFirstFrame).
 void FinishStoppedCardMoves();
 
 // The workstation program this computer has installed, to start instead of a host build
@@ -184,10 +184,14 @@ using ConfigStretch = std::function<std::optional<StartupResult>(ConfigStart)>;
 // with or without management functions. The master password stays in its stored form.
 StartupResult LoadConfig(StartupView& view, bool workstation, const ConfigStretch& between);
 
-// What the start-up leaves for after the main window's first frame: the legend menu's captions
-// are made (no menu pops before the window is drawn), and the temporary files of saves that a
-// crash interrupted, old enough that nobody still writes them, are removed (a walk of the whole
-// program folder, every card folder in it, that the first frame need not wait for).
+// What the start-up leaves for after the main window's first frame, each a walk the first
+// frame need not wait for. First the moves of times between cards that stopped half way are
+// finished or told (FinishStoppedCardMoves, a look into every card folder): the window runs
+// this before it fills its rack, so that no rack card is read or pressed before then, and a
+// card opened for punching by any other way finishes the moves of its own days first. Then
+// the legend menu's captions are made (no menu pops before the window is drawn), and the
+// temporary files of saves that a crash interrupted, old enough that nobody still writes them,
+// are removed (a walk of the whole program folder, every card folder in it).
 void StartupAfterFirstFrame();
 
 // The start-up, steps 3 to 22 of the main window's load, for the executable `exeName` at

@@ -715,6 +715,17 @@ IoStatus RemoveFile(const QString& path) {
     return IoStatus::Ok();
 }
 
+IoStatus RemoveFileFound(const QString& path) {
+    const FoundFile found = LookUpFile(path);
+    if (found.Missing()) {
+        return IoStatus::Ok();
+    }
+    if (found.Failed()) {
+        return IoStatus::Fail(LookUpReason(path, found.error));
+    }
+    return RemoveFile(found.path);
+}
+
 IoStatus MakeFolderPath(const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     // A folder there is opened as one (below the program folder, never through a link in the

@@ -94,6 +94,11 @@ IoStatus PutBack(const BytesBefore& before);
 // why ("Could not remove PATH (WHY)."). A name that went but whose folder could not be synced
 // after it is done, told as one that may not survive a power failure (IoStatus::Unsynced).
 IoStatus RemoveFile(const QString& path);
+// RemoveFile of the file `path` by the spelling it is found under, ignoring letter case: one
+// already gone is done; one that could not be looked up is not removed and says why (the
+// look-up's reason alone). A removal that may not survive a power failure is done and told, as
+// RemoveFile's.
+IoStatus RemoveFileFound(const QString& path);
 
 // Makes the folder `path` and every missing folder above it, each syncing the folder it is made
 // in, as mkpath does (a folder there already is no failure); otherwise says why ("Could not

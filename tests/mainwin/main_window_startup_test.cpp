@@ -1,6 +1,8 @@
 // The program's start and end through the real main window.
 #include "mainwin/main_window.h"
 
+#include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
@@ -247,6 +249,84 @@ TEST_F(MainWindowStartupTest, TheRackIsFilledOnceTheFirstFrameIsShown) {
     EXPECT_LT(strip.indexOf(form.Chrome().List15), strip.indexOf(form.Chrome().List11));
     EXPECT_LT(strip.indexOf(form.Chrome().List11), strip.indexOf(form.Chrome().List12));
     EXPECT_LT(strip.indexOf(form.Chrome().List13), strip.indexOf(form.Icons().Panel4));
+    DialogCode = kLeavingProgram;
+    EXPECT_TRUE(form.close());
+}
+
+// A move of times between cards that a crash stopped half way (here a close, the card under
+// both its names) is finished by the start once the window's first frame is shown: the window
+// does not wait for the look into every card folder, and the rack, filled after the finish,
+// never offers the card before it. What stays of a record that cannot be read is told over the
+// drawn window, before the rack is filled.
+TEST_F(MainWindowStartupTest, AStoppedCardMoveIsFinishedAfterTheFirstFrameBeforeTheRackFill) {
+    const EmployeeRecord ada = test::EmployeeBuilder().Name("Ada", "", "Lovelace").Build();
+    const QString folder = CardFolderPath(ada).value();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDate first(2026, 12, 7);
+    test::CardBuilder card(ada, first);
+    card.Punch(1, 0, QStringLiteral("07:00 am "), first);
+    const QString open = folder + QLatin1Char('/') + card.FileName();
+    const QString closed = ClosedCardPath(open, Now().addSecs(-600));
+    ASSERT_TRUE(WriteCard(open, card.Build()));
+    ASSERT_TRUE(WriteCard(closed, card.Closed().Build()));
+    auto pages = std::make_unique<CardSet>();
+    const auto digest = [&pages](const QString& path) {
+        EXPECT_TRUE(ReadCard(path, *pages));
+        return CardPagesDigest(*pages);
+    };
+    CardMoveRecord close;
+    close.operation = QStringLiteral("close");
+    close.folder = QFileInfo(folder).fileName();
+    close.written.push_back({QFileInfo(closed).fileName(), digest(closed), QString()});
+    close.removed.push_back({QFileInfo(open).fileName(), digest(open)});
+    close.employeeName = (*pages)[1].EmployeeName.Trimmed();
+    close.employeeNumber = (*pages)[1].EmployeeNumber.Trimmed();
+    QString record;
+    ASSERT_TRUE(BeginCardMove(close, &record));
+    const QString cut = folder + QStringLiteral("/cards") + QLatin1String(kCardMoveRecordExtension);
+    WriteBytes(cut, "Punchwell card move");
+
+    Form1 form;
+    ClickLabel* rackCard = form.Rack().Cards[0];
+    struct Told {
+        QString text;
+        bool windowShown;
+        bool rackFilled;
+    };
+    std::vector<Told> told;
+    Hooks.ProgramMessage = [&](int16_t) {
+        if (MsgLines[2] == CardMovesTitle()) {
+            told.push_back(
+                {MsgLines[1], form.isVisible(), rackCard->property(kTagProperty).isValid()});
+        }
+        return int16_t{0};
+    };
+    ASSERT_TRUE(form.Form_Load(QStringLiteral("Punchwell"), exe_).run);
+    // Nothing of it before the first frame.
+    EXPECT_TRUE(QFile::exists(record));
+    EXPECT_TRUE(QFile::exists(open));
+    EXPECT_TRUE(told.empty());
+
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!rackCard->property(kTagProperty).isValid() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(rackCard->property(kTagProperty).isValid());
+    // Finished from its record: the card under its closed name alone, the record gone.
+    EXPECT_FALSE(QFile::exists(open));
+    EXPECT_TRUE(QFile::exists(closed));
+    EXPECT_FALSE(QFile::exists(record));
+    // The record that cannot be read stays, and is told once, over the shown window and before
+    // the rack was filled.
+    EXPECT_TRUE(QFile::exists(cut));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(cut))) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("cannot be read")));
+    EXPECT_FALSE(told[0].text.contains(QDir::toNativeSeparators(record)));
+    EXPECT_TRUE(told[0].windowShown);
+    EXPECT_FALSE(told[0].rackFilled);
     DialogCode = kLeavingProgram;
     EXPECT_TRUE(form.close());
 }
