@@ -1135,8 +1135,14 @@ std::optional<QString> EarlierKeep(const QString& device, const std::vector<Repl
     }
     const QStringList sets = ListBackupSets(device).filter(QStringLiteral(" before restore"));
     for (auto set = sets.rbegin(); set != sets.rend(); ++set) {
-        const auto held = FilesOfSet(root, root + QLatin1Char('/') + *set);
+        const QString path = root + QLatin1Char('/') + *set;
+        const auto held = FilesOfSet(root, path);
         if (!held) {
+            continue;
+        }
+        // A set whose record is there but cannot be read says nothing sure of what it holds or
+        // of the cards its restore added: it is left as it is, and the files go into a new set.
+        if (!ReadSetRecord(path).problem.isEmpty()) {
             continue;
         }
         const bool holdsAll = std::all_of(wanted.begin(), wanted.end(), [&held](const auto& w) {

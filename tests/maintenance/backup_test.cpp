@@ -781,6 +781,37 @@ TEST_F(BackupTest, ASetRecordThatCannotBeReadRestoresNoEmployeeFile) {
     }
 }
 
+// A "before restore" set an earlier restore left, whose record is there but cannot be read, is
+// not taken over by the next restore of the same files: they go into a new set, and the earlier
+// set, its record included, stays as it was.
+TEST_F(BackupTest, AnEarlierSetWhoseRecordCannotBeReadIsNotTakenOver) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    const QString card =
+        CardFolderPath(ada_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    QByteArray punched = ReadBytes(card);
+    punched[2000] = 'X';
+    WriteBytes(card, punched);
+    const RestoreOutcome first =
+        RestoreSet(device_, BackupSetName(now_), DataChoice::All, now_.addSecs(60));
+    ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    ASSERT_FALSE(first.savedSet.isEmpty());
+    // The card punched again as it was, and the earlier set's record damaged.
+    WriteBytes(card, punched);
+    const QString record = Set(first.savedSet) + QLatin1Char('/') + QLatin1String(kSetRecordFile);
+    WriteBytes(record, "whole: perhaps\r\n");
+    const QMap<QString, QByteArray> earlier = SnapshotFiles(Set(first.savedSet));
+
+    const RestoreOutcome again =
+        RestoreSet(device_, BackupSetName(now_), DataChoice::All, now_.addSecs(180));
+    EXPECT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+    ASSERT_FALSE(again.savedSet.isEmpty());
+    EXPECT_NE(again.savedSet, first.savedSet);
+    EXPECT_EQ(SnapshotFiles(Set(first.savedSet)), earlier);
+    EXPECT_EQ(ReadBytes(Set(again.savedSet) + QLatin1Char('/') + CardFolderName(ada_) +
+                        QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd")),
+              punched);
+}
+
 // A set's record that says there was no employee file (or past-employee file) when the set was
 // made, beside the set's own copy of that file, says what the set's files deny: neither employee
 // file is put in place or removed, the restore says why, and the program folder is as it was.
