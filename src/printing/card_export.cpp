@@ -10,6 +10,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pw {
 
 namespace {
@@ -57,6 +61,87 @@ bool IsSignedFigure(QStringView text) {
     }
     return digit;
 }
+
+}  // namespace
+
+namespace {
+
+constexpr std::array<char, 256> kFieldByte = [] {
+    std::array<char, 256> bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = c == ',' || c == '\r' || c == '\n' ? ' ' : static_cast<char>(c);
+    }
+    return bytes;
+}();
+
+void FieldBytesOneByOne(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        out[i] = u > 0xff ? '?' : kFieldByte[u];
+    }
+}
+
+#if defined(__SSE2__)
+// The bytes of the characters `v` (8 or, `four`, 4 of them at `text`) when none is a comma, a
+// line break or beyond Latin-1: their low halves. Else one by one.
+inline void FieldBlock(char* out, const char16_t* text, __m128i v, bool four) {
+    const __m128i odd =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')),
+                                  _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'))),
+                     _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\n')), _mm_srli_epi16(v, 8)));
+    const int plain = _mm_movemask_epi8(_mm_cmpeq_epi16(odd, _mm_setzero_si128()));
+    if ((four ? plain & 0xff : plain) != (four ? 0xff : 0xffff)) {
+        FieldBytesOneByOne(out, text, four ? 4 : 8);
+        return;
+    }
+    const __m128i bytes = _mm_packus_epi16(v, v);
+    if (four) {
+        const int word = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &word, 4);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    }
+}
+#endif
+
+// A field's characters are written a block of them at a time: the blocks of a run that is not
+// a multiple of one overlap, each character written to the same byte twice.
+inline void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
+#if defined(__SSE2__)
+    const auto eight = [&](qsizetype at) {
+        FieldBlock(out + at, text + at,
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), false);
+    };
+    const auto four = [&](qsizetype at) {
+        FieldBlock(out + at, text + at,
+                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + at)), true);
+    };
+    if (n >= 8) {
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) {
+            eight(i);
+        }
+        if (i < n) {
+            eight(n - 8);
+        }
+        return;
+    }
+    if (n >= 4) {
+        four(0);
+        four(n - 4);
+        return;
+    }
+#endif
+    FieldBytesOneByOne(out, text, n);
+}
+
+}  // namespace
+
+void FieldByteRun(char* out, const char16_t* text, qsizetype n) {
+    FieldBytes(out, text, n);
+}
+
+namespace {
 
 // Writes the lines of one exported page straight into the file's bytes: one byte a character
 // ("?" for one Latin-1 lacks), every line ended by CR LF. No line or field is built as a text
@@ -153,21 +238,6 @@ private:
             return;
         }
         Field(text);
-    }
-    // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
-    // lacks as "?". A field is a few characters: each is looked up, without a test of its own.
-    static void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
-        static constexpr std::array<char, 256> kByte = [] {
-            std::array<char, 256> bytes{};
-            for (std::size_t c = 0; c < bytes.size(); ++c) {
-                bytes[c] = c == ',' || c == '\r' || c == '\n' ? ' ' : static_cast<char>(c);
-            }
-            return bytes;
-        }();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = text[i];
-            out[i] = u > 0xff ? '?' : kByte[u];
-        }
     }
     void Fields(std::initializer_list<QStringView> fields) {
         bool first = true;
