@@ -31,6 +31,20 @@ std::pair<QStringView, QStringView> SplitHours(QStringView caption, QChar separa
     return {caption.left(at), caption.mid(at + 1)};
 }
 
+// `text` without the blanks at either end, as QStringView::trimmed gives it. Most texts here are
+// short and start and end with their text: they are looked at here, without a call.
+QStringView Trim(QStringView text) {
+    const QChar* begin = text.data();
+    const QChar* end = begin + text.size();
+    while (begin < end && begin->isSpace()) {
+        ++begin;
+    }
+    while (end > begin && end[-1].isSpace()) {
+        --end;
+    }
+    return QStringView(begin, end);
+}
+
 bool IsNumber(const QString& text) {
     bool ok = false;
     text.toDouble(&ok);
@@ -47,7 +61,7 @@ bool StartsAFormula(QChar c) {
 // separators or decimal point ("+8:00", the hours of a day carried over; "-0:15"). A spreadsheet
 // reads it as the hours or the number it is, never as a formula.
 bool IsSignedFigure(QStringView text) {
-    text = text.trimmed();
+    text = Trim(text);
     if (text.size() < 2 || (text.front() != u'+' && text.front() != u'-')) {
         return false;
     }
@@ -281,19 +295,8 @@ private:
         End();
     }
 
-    // A cell's text without the blanks at either end, at most 20 characters. Most cells are
-    // short and start and end with their text: they are looked at here, without a call.
-    static QStringView Cell(const QString& text) {
-        const QChar* begin = text.constData();
-        const QChar* end = begin + text.size();
-        while (begin < end && begin->isSpace()) {
-            ++begin;
-        }
-        while (end > begin && end[-1].isSpace()) {
-            --end;
-        }
-        return QStringView(begin, end).left(20);
-    }
+    // A cell's text without the blanks at either end, at most 20 characters.
+    static QStringView Cell(const QString& text) { return Trim(text).left(20); }
 
     QStringView GridCell(int row, int k) const {
         if (row <= 12) {
@@ -333,7 +336,7 @@ private:
                 return QStringLiteral("Exemptions : ") + h.exemptions;
             case 6: {
                 const QString& legend = s_.face.shiftAdjustLegend;
-                if (legend.trimmed().isEmpty()) {
+                if (Trim(legend).isEmpty()) {
                     return QStringLiteral(" ");
                 }
                 const qsizetype eq = legend.indexOf(u'=');
@@ -444,15 +447,14 @@ private:
                          : "Hours   Mins        Payrate        Earnings");
         }
         for (const PayRow& row : kBackPayRows) {
-            const auto [h, m] = SplitHours(QStringView(s_.Hours(row.value)).trimmed(), sep);
-            Figures(BackRowCaption(row.caption), h, m, true,
-                    QStringView(s_.Rate(row.value)).trimmed(),
-                    QStringView(s_.Amount(row.value)).trimmed());
+            const auto [h, m] = SplitHours(Trim(s_.Hours(row.value)), sep);
+            Figures(BackRowCaption(row.caption), h, m, true, Trim(s_.Rate(row.value)),
+                    Trim(s_.Amount(row.value)));
         }
         Line(" ");
         {
             const auto [th, tm] = SplitHours(s_.Hours(40), sep);
-            const QStringView ta = QStringView(s_.Amount(40)).trimmed();
+            const QStringView ta = Trim(s_.Amount(40));
             const QStringView caption = u"Total Hrs. / Earnings";
             if (csv_) {
                 Fields({caption, th, tm, QStringView(), ta});
@@ -468,17 +470,17 @@ private:
         Line(" ");
         static constexpr QStringView kUnpaid[] = {u"Sick Leave", u"Vacation", u"Personal Time"};
         for (int k = 0; k < 3; ++k) {
-            const auto [h, m] = SplitHours(QStringView(s_.Hours(30 + k)).trimmed(), sep);
+            const auto [h, m] = SplitHours(Trim(s_.Hours(30 + k)), sep);
             Figures(kUnpaid[k], h, m);
         }
         Line(" ");
         for (const int i : {33, 34}) {
-            const auto [h, m] = SplitHours(QStringView(s_.Hours(i)).trimmed(), sep);
-            const QStringView rate = QStringView(s_.Rate(i)).trimmed();
+            const auto [h, m] = SplitHours(Trim(s_.Hours(i)), sep);
+            const QStringView rate = Trim(s_.Rate(i));
             const QString perHour =
                 rate.isEmpty() ? QString() : rate.toString() + QStringLiteral(" Per Hr.");
             Figures(QString(QStringLiteral("Comp. ") + BackRowCaption(i)), h, m, true, perHour,
-                    QStringView(s_.Amount(i)).trimmed());
+                    Trim(s_.Amount(i)));
         }
         Line(" ");
         Line(" ");
@@ -486,8 +488,8 @@ private:
             // The miles of every page of the card, as its printed miles line counts them: the
             // all-projects page's own mileage line is blank.
             const QString& miles = s_.face.pay.cardMiles;
-            const QStringView rate = QStringView(s_.Rate(0)).trimmed();
-            const QStringView amount = QStringView(s_.face.pay.cardMileageAmount).trimmed();
+            const QStringView rate = Trim(s_.Rate(0));
+            const QStringView amount = Trim(s_.face.pay.cardMileageAmount);
             const QString caption = BackRowCaption(2);
             if (csv_) {
                 Fields({caption, QStringView(), miles, rate, amount});
@@ -503,7 +505,7 @@ private:
             End();
         }
         {
-            const QStringView tips = QStringView(s_.Amount(0)).trimmed();
+            const QStringView tips = Trim(s_.Amount(0));
             if (csv_) {
                 Fields({u"Reported Tips : ", QStringView(), QStringView(), QStringView(), tips});
             } else {
