@@ -201,10 +201,15 @@ QString OtherHoursCaption(const QString& stored, int16_t style, QChar sep) {
 // Builds the model in the order the face is refreshed.
 class FaceBuilder {
 public:
-    FaceBuilder(const CardSet& card, const CardFaceInputs& in)
-        : card_(card), head_(card[1]), in_(in), allProjects_(in.page == kAllProjectsPage) {}
+    // `out` a face as it is made (CardFaceModel{}), where the face is kept.
+    FaceBuilder(const CardSet& card, const CardFaceInputs& in, CardFaceModel& out)
+        : card_(card),
+          head_(card[1]),
+          in_(in),
+          allProjects_(in.page == kAllProjectsPage),
+          m_(out) {}
 
-    CardFaceModel Build() {
+    void Build() {
         m_.allProjects = allProjects_;
         m_.partialHoursNote = in_.hoursStyle == 1
                                   ? QStringLiteral("Partial Hours Shown In Fractions")
@@ -224,7 +229,6 @@ public:
                                 in_.managerPanelLeft > kManagerPanelAwayFrom;
         m_.refreshLinkRow = in_.actionPanelEnabled;
         m_.previousDayShown = !in_.backShown;
-        return std::move(m_);
     }
 
 private:
@@ -703,7 +707,7 @@ private:
     const CardPage& head_;
     const CardFaceInputs& in_;
     const bool allProjects_;
-    CardFaceModel m_;
+    CardFaceModel& m_;
     TotalsResult last_;
     double mileageSum_ = 0;
     double milesTotal_ = 0;  // the miles of every page the face counts
@@ -718,7 +722,13 @@ private:
 }  // namespace
 
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {
-    return FaceBuilder(card, in).Build();
+    CardFaceModel face;
+    FaceBuilder(card, in, face).Build();
+    return face;
+}
+
+void ComputeCardFaceInPlace(const CardSet& card, const CardFaceInputs& in, CardFaceModel& face) {
+    FaceBuilder(card, in, face).Build();
 }
 
 CardFaceInputs CurrentFaceInputs(const OpenCard& card) {

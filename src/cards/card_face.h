@@ -110,6 +110,9 @@ struct CardFaceModel {
 
 // The face of `card` as `in` asks.
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in);
+// The same face made in `face`, which is as a new CardFaceModel is (nothing written to it yet):
+// a face some hundred texts large is then neither moved nor copied to where it is kept.
+void ComputeCardFaceInPlace(const CardSet& card, const CardFaceInputs& in, CardFaceModel& face);
 
 // The inputs of the card's face: its PageIndex; HoursStyle, HrSep, today, the date formats and
 // NextCard from the shared state; the rates and project names from the card's pages (CurCard)

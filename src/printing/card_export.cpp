@@ -10,6 +10,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pw {
 
 namespace {
@@ -25,6 +29,20 @@ std::pair<QStringView, QStringView> SplitHours(QStringView caption, QChar separa
         return {u"0", u"00"};
     }
     return {caption.left(at), caption.mid(at + 1)};
+}
+
+// `text` without the blanks at either end, as QStringView::trimmed gives it. Most texts here are
+// short and start and end with their text: they are looked at here, without a call.
+QStringView Trim(QStringView text) {
+    const QChar* begin = text.data();
+    const QChar* end = begin + text.size();
+    while (begin < end && begin->isSpace()) {
+        ++begin;
+    }
+    while (end > begin && end[-1].isSpace()) {
+        --end;
+    }
+    return QStringView(begin, end);
 }
 
 bool IsNumber(const QString& text) {
@@ -43,7 +61,7 @@ bool StartsAFormula(QChar c) {
 // separators or decimal point ("+8:00", the hours of a day carried over; "-0:15"). A spreadsheet
 // reads it as the hours or the number it is, never as a formula.
 bool IsSignedFigure(QStringView text) {
-    text = text.trimmed();
+    text = Trim(text);
     if (text.size() < 2 || (text.front() != u'+' && text.front() != u'-')) {
         return false;
     }
@@ -57,6 +75,87 @@ bool IsSignedFigure(QStringView text) {
     }
     return digit;
 }
+
+}  // namespace
+
+namespace {
+
+constexpr std::array<char, 256> kFieldByte = [] {
+    std::array<char, 256> bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) {
+        bytes[c] = c == ',' || c == '\r' || c == '\n' ? ' ' : static_cast<char>(c);
+    }
+    return bytes;
+}();
+
+void FieldBytesOneByOne(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        out[i] = u > 0xff ? '?' : kFieldByte[u];
+    }
+}
+
+#if defined(__SSE2__)
+// The bytes of the characters `v` (8 or, `four`, 4 of them at `text`) when none is a comma, a
+// line break or beyond Latin-1: their low halves. Else one by one.
+inline void FieldBlock(char* out, const char16_t* text, __m128i v, bool four) {
+    const __m128i odd =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')),
+                                  _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'))),
+                     _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\n')), _mm_srli_epi16(v, 8)));
+    const int plain = _mm_movemask_epi8(_mm_cmpeq_epi16(odd, _mm_setzero_si128()));
+    if ((four ? plain & 0xff : plain) != (four ? 0xff : 0xffff)) {
+        FieldBytesOneByOne(out, text, four ? 4 : 8);
+        return;
+    }
+    const __m128i bytes = _mm_packus_epi16(v, v);
+    if (four) {
+        const int word = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &word, 4);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    }
+}
+#endif
+
+// A field's characters are written a block of them at a time: the blocks of a run that is not
+// a multiple of one overlap, each character written to the same byte twice.
+inline void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
+#if defined(__SSE2__)
+    const auto eight = [&](qsizetype at) {
+        FieldBlock(out + at, text + at,
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), false);
+    };
+    const auto four = [&](qsizetype at) {
+        FieldBlock(out + at, text + at,
+                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + at)), true);
+    };
+    if (n >= 8) {
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) {
+            eight(i);
+        }
+        if (i < n) {
+            eight(n - 8);
+        }
+        return;
+    }
+    if (n >= 4) {
+        four(0);
+        four(n - 4);
+        return;
+    }
+#endif
+    FieldBytesOneByOne(out, text, n);
+}
+
+}  // namespace
+
+void FieldByteRun(char* out, const char16_t* text, qsizetype n) {
+    FieldBytes(out, text, n);
+}
+
+namespace {
 
 // Writes the lines of one exported page straight into the file's bytes: one byte a character
 // ("?" for one Latin-1 lacks), every line ended by CR LF. No line or field is built as a text
@@ -154,21 +253,6 @@ private:
         }
         Field(text);
     }
-    // The bytes of a field's characters: a comma or line break as a blank, a character Latin-1
-    // lacks as "?". A field is a few characters: each is looked up, without a test of its own.
-    static void FieldBytes(char* __restrict out, const char16_t* __restrict text, qsizetype n) {
-        static constexpr std::array<char, 256> kByte = [] {
-            std::array<char, 256> bytes{};
-            for (std::size_t c = 0; c < bytes.size(); ++c) {
-                bytes[c] = c == ',' || c == '\r' || c == '\n' ? ' ' : static_cast<char>(c);
-            }
-            return bytes;
-        }();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = text[i];
-            out[i] = u > 0xff ? '?' : kByte[u];
-        }
-    }
     void Fields(std::initializer_list<QStringView> fields) {
         bool first = true;
         for (const QStringView f : fields) {
@@ -211,19 +295,8 @@ private:
         End();
     }
 
-    // A cell's text without the blanks at either end, at most 20 characters. Most cells are
-    // short and start and end with their text: they are looked at here, without a call.
-    static QStringView Cell(const QString& text) {
-        const QChar* begin = text.constData();
-        const QChar* end = begin + text.size();
-        while (begin < end && begin->isSpace()) {
-            ++begin;
-        }
-        while (end > begin && end[-1].isSpace()) {
-            --end;
-        }
-        return QStringView(begin, end).left(20);
-    }
+    // A cell's text without the blanks at either end, at most 20 characters.
+    static QStringView Cell(const QString& text) { return Trim(text).left(20); }
 
     QStringView GridCell(int row, int k) const {
         if (row <= 12) {
@@ -263,7 +336,7 @@ private:
                 return QStringLiteral("Exemptions : ") + h.exemptions;
             case 6: {
                 const QString& legend = s_.face.shiftAdjustLegend;
-                if (legend.trimmed().isEmpty()) {
+                if (Trim(legend).isEmpty()) {
                     return QStringLiteral(" ");
                 }
                 const qsizetype eq = legend.indexOf(u'=');
@@ -374,15 +447,14 @@ private:
                          : "Hours   Mins        Payrate        Earnings");
         }
         for (const PayRow& row : kBackPayRows) {
-            const auto [h, m] = SplitHours(QStringView(s_.Hours(row.value)).trimmed(), sep);
-            Figures(BackRowCaption(row.caption), h, m, true,
-                    QStringView(s_.Rate(row.value)).trimmed(),
-                    QStringView(s_.Amount(row.value)).trimmed());
+            const auto [h, m] = SplitHours(Trim(s_.Hours(row.value)), sep);
+            Figures(BackRowCaption(row.caption), h, m, true, Trim(s_.Rate(row.value)),
+                    Trim(s_.Amount(row.value)));
         }
         Line(" ");
         {
             const auto [th, tm] = SplitHours(s_.Hours(40), sep);
-            const QStringView ta = QStringView(s_.Amount(40)).trimmed();
+            const QStringView ta = Trim(s_.Amount(40));
             const QStringView caption = u"Total Hrs. / Earnings";
             if (csv_) {
                 Fields({caption, th, tm, QStringView(), ta});
@@ -398,17 +470,17 @@ private:
         Line(" ");
         static constexpr QStringView kUnpaid[] = {u"Sick Leave", u"Vacation", u"Personal Time"};
         for (int k = 0; k < 3; ++k) {
-            const auto [h, m] = SplitHours(QStringView(s_.Hours(30 + k)).trimmed(), sep);
+            const auto [h, m] = SplitHours(Trim(s_.Hours(30 + k)), sep);
             Figures(kUnpaid[k], h, m);
         }
         Line(" ");
         for (const int i : {33, 34}) {
-            const auto [h, m] = SplitHours(QStringView(s_.Hours(i)).trimmed(), sep);
-            const QStringView rate = QStringView(s_.Rate(i)).trimmed();
+            const auto [h, m] = SplitHours(Trim(s_.Hours(i)), sep);
+            const QStringView rate = Trim(s_.Rate(i));
             const QString perHour =
                 rate.isEmpty() ? QString() : rate.toString() + QStringLiteral(" Per Hr.");
             Figures(QString(QStringLiteral("Comp. ") + BackRowCaption(i)), h, m, true, perHour,
-                    QStringView(s_.Amount(i)).trimmed());
+                    Trim(s_.Amount(i)));
         }
         Line(" ");
         Line(" ");
@@ -416,8 +488,8 @@ private:
             // The miles of every page of the card, as its printed miles line counts them: the
             // all-projects page's own mileage line is blank.
             const QString& miles = s_.face.pay.cardMiles;
-            const QStringView rate = QStringView(s_.Rate(0)).trimmed();
-            const QStringView amount = QStringView(s_.face.pay.cardMileageAmount).trimmed();
+            const QStringView rate = Trim(s_.Rate(0));
+            const QStringView amount = Trim(s_.face.pay.cardMileageAmount);
             const QString caption = BackRowCaption(2);
             if (csv_) {
                 Fields({caption, QStringView(), miles, rate, amount});
@@ -433,7 +505,7 @@ private:
             End();
         }
         {
-            const QStringView tips = QStringView(s_.Amount(0)).trimmed();
+            const QStringView tips = Trim(s_.Amount(0));
             if (csv_) {
                 Fields({u"Reported Tips : ", QStringView(), QStringView(), QStringView(), tips});
             } else {

@@ -36,4 +36,8 @@ void AppendExport(QByteArray& bytes, const CardSheet& sheet, ExportFormat format
 // A free text made safe as one comma-separated field (see above).
 QString CsvText(const QString& text);
 
+// The `n` bytes of a field's characters `text` into `out`: a comma or line break as a blank, a
+// character Latin-1 lacks as "?", every other character as its Latin-1 byte.
+void FieldByteRun(char* out, const char16_t* text, qsizetype n);
+
 }  // namespace pw

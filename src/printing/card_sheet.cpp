@@ -190,7 +190,11 @@ QString MaskedIdNumber(const QString& number) {
     return masked;
 }
 
-CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, int page) {
+namespace {
+
+// The sheet of one page made in `s`, a sheet as it is made (CardSheet{}): the face, some
+// hundred texts, is made where the sheet keeps it, neither moved nor copied there.
+void MakeSheet(const PrintableCard& card, const SheetSettings& settings, int page, CardSheet& s) {
     const CardSet& set = *card.card;
     CardFaceInputs in;
     in.page = page;
@@ -202,22 +206,19 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
     in.gridTips = false;
     in.projectNames = ProjectMenu(set);
     in.projectNames[11] = QStringLiteral("Total All Projects");
-    // The back's rates are the face's too: made once. The face, some hundred texts, is made
-    // where the sheet keeps it, not moved there.
-    CardBackText back = CardBackTextOf(set[1], settings.idCaption);
-    in.rates = back.rates;
-    CardSheet s{.page = page,
-                .morePages = false,
-                .face = ComputeCardFace(set, in),
-                .back = std::move(back),
-                .rateLabel = in.rates,
-                .dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1,
-                .dayDates = {},
-                .company = settings.company,
-                .hoursStyle = settings.hoursStyle,
-                .hourSeparator = settings.hourSeparator,
-                .currency = settings.currency,
-                .dateFmtShort = settings.dateFmtShort};
+    // The back's rates are the face's too: made once.
+    s.back = CardBackTextOf(set[1], settings.idCaption);
+    in.rates = s.back.rates;
+    s.page = page;
+    s.morePages = false;
+    ComputeCardFaceInPlace(set, in, s.face);
+    s.rateLabel = std::move(in.rates);
+    s.dayCount = std::clamp<int>(set[1].LastDayIndex, 0, 6) + 1;
+    s.company = settings.company;
+    s.hoursStyle = settings.hoursStyle;
+    s.hourSeparator = settings.hourSeparator;
+    s.currency = settings.currency;
+    s.dateFmtShort = settings.dateFmtShort;
     s.rateLabel[0] = s.face.pay.mileageRate;
     const DateBytesReader dates;
     for (int d = 0; d < s.dayCount; ++d) {
@@ -250,6 +251,13 @@ CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, 
         s.face.pay.amount[2].clear();
         s.face.pay.amount[9].clear();
     }
+}
+
+}  // namespace
+
+CardSheet SheetOfPage(const PrintableCard& card, const SheetSettings& settings, int page) {
+    CardSheet s;
+    MakeSheet(card, settings, page, s);
     return s;
 }
 
@@ -282,17 +290,10 @@ std::vector<CardSheet> SheetsOfCard(const PrintableCard& card, const SheetSettin
             break;
         }
     }
-    // A sheet made straight in its place in the list: its conversion makes it there.
-    struct MadeSheet {
-        const PrintableCard& card;
-        const SheetSettings& settings;
-        int page;
-        operator CardSheet() const { return SheetOfPage(card, settings, page); }
-    };
-    std::vector<CardSheet> sheets;
-    sheets.reserve(order.size());
-    for (const int p : order) {
-        sheets.emplace_back(MadeSheet{card, settings, p});
+    // Each sheet made straight in its place in the list.
+    std::vector<CardSheet> sheets(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        MakeSheet(card, settings, order[i], sheets[i]);
     }
     for (std::size_t i = 0; i + 1 < sheets.size(); ++i) {
         sheets[i].morePages = true;

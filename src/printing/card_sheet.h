@@ -98,6 +98,10 @@ QString BackRowCaption(int index);
 
 // One page of one card.
 struct CardSheet {
+    // Its members as their own initializers make them, and no more: a sheet of some hundred
+    // texts is not first filled with zeros (as a value-initialized aggregate would be).
+    CardSheet() {}  // NOLINT(modernize-use-equals-default)
+
     int page = 1;            // 1 to 10, or kAllProjectsPage
     bool morePages = false;  // further pages of the same card follow in the run
     CardFaceModel face;      // the face's captions and the back's figures (face.pay)

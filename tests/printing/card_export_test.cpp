@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <string>
+
 namespace pw::test {
 namespace {
 
@@ -434,6 +436,32 @@ TEST_F(CardExportTest, DisplayedProjectSkipsACardWithoutItAndTotalIgnoresThePage
     ASSERT_EQ(total.size(), 1u);
     EXPECT_EQ(total[0].page, kAllProjectsPage);
     EXPECT_EQ(SheetsOfCard(one, s, ProjectChoice::TotalHours, QString())[0].page, 1);
+}
+
+// A field's bytes are written a block of characters at a time: a comma, a line break or a
+// character beyond Latin-1 turns into its byte wherever it falls in a run of any length, and
+// every other character (Latin-1's upper half too) stays its own byte.
+TEST(FieldByteRunTest, EveryCharacterAtEveryPlaceOfARunGivesItsByte) {
+    struct Case {
+        char16_t c;
+        char byte;
+    };
+    const Case cases[] = {{u',', ' '},      {u'\r', ' '},      {u'\n', ' '},      {u'\u0100', '?'},
+                          {u'\u20ac', '?'}, {u'\xe9', '\xe9'}, {u'\xff', '\xff'}, {u'a', 'a'}};
+    for (qsizetype n = 1; n <= 19; ++n) {
+        for (qsizetype at = 0; at < n; ++at) {
+            for (const Case& k : cases) {
+                std::u16string text(static_cast<std::size_t>(n), u'x');
+                text[static_cast<std::size_t>(at)] = k.c;
+                std::string want(static_cast<std::size_t>(n), 'x');
+                want[static_cast<std::size_t>(at)] = k.byte;
+                std::string got(static_cast<std::size_t>(n), '\0');
+                FieldByteRun(got.data(), text.data(), n);
+                EXPECT_EQ(got, want)
+                    << "length " << n << ", at " << at << ", character " << static_cast<int>(k.c);
+            }
+        }
+    }
 }
 
 }  // namespace
