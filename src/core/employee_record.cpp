@@ -2,10 +2,65 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace pw {
+
+namespace {
+
+// A stretch of fields that lie in memory as their packed bytes: where it starts in memory and in
+// the packed record, and how long it is. A stretch ends where the next field is aligned past
+// the packed bytes' end, and each starts at the field after that filler.
+struct PackedStretch {
+    std::size_t memory;
+    std::size_t packed;
+    std::size_t length;
+};
+
+constexpr std::array<PackedStretch, 8> kEmployeeStretches{{
+    {offsetof(EmployeeRecord, Active), 0, 91},
+    {offsetof(EmployeeRecord, DateStarted), 91, 14},
+    {offsetof(EmployeeRecord, Birthdate), 105, 211},
+    {offsetof(EmployeeRecord, SickPaid), 316, 139},
+    {offsetof(EmployeeRecord, AccrualSum1), 455, 78},
+    {offsetof(EmployeeRecord, AccrualLong1), 533, 53},
+    {offsetof(EmployeeRecord, Pra2Amount), 586, 35},
+    {offsetof(EmployeeRecord, HolidayCredit), 621, 71},
+}};
+
+constexpr bool StretchesCoverTheRecord() {
+    std::size_t packed = 0;
+    std::size_t memory = 0;
+    for (const PackedStretch& s : kEmployeeStretches) {
+        if (s.packed != packed || s.memory < memory) {
+            return false;
+        }
+        packed += s.length;
+        memory = s.memory + s.length;
+    }
+    return packed == EmployeeRecord::kRecordSize && memory <= sizeof(EmployeeRecord);
+}
+static_assert(std::is_trivially_copyable_v<EmployeeRecord>);
+static_assert(StretchesCoverTheRecord(),
+              "the packed stretches of the employee record follow its fields");
+
+template <std::size_t... I>
+void CopyStretches(const char* in, char* to, std::index_sequence<I...>) {
+    (std::memcpy(to + kEmployeeStretches[I].memory, in + kEmployeeStretches[I].packed,
+                 kEmployeeStretches[I].length),
+     ...);
+}
+
+}  // namespace
+
+void DecodeEmployeeRecord(const char* in, EmployeeRecord& out) {
+    CopyStretches(in, reinterpret_cast<char*>(&out),
+                  std::make_index_sequence<kEmployeeStretches.size()>{});
+}
 
 int32_t DateTextToNumber(const QString& mmddyy) {
     QString digits = mmddyy;
