@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pw {
 
 namespace {
@@ -85,6 +89,32 @@ const std::array<bool, 256>& TrimmedFromNames() {
     return table;
 }
 
+// The N bytes at `bytes` widened to characters at `out`: sixteen at a time where the processor
+// interleaves them with zeros in one step.
+template <std::size_t N>
+void WidenBytes(const char* bytes, char16_t* out) {
+#if defined(__SSE2__)
+    if constexpr (N % 8 == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        std::size_t k = 0;
+        for (; k + 16 <= N; k += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(sixteen, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8),
+                             _mm_unpackhi_epi8(sixteen, zero));
+        }
+        for (; k < N; k += 8) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(eight, zero));
+        }
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = static_cast<unsigned char>(bytes[i]);
+    }
+}
+
 // Writes a field as the name shows it to `out`, which has room for the whole field, and returns
 // how many characters it wrote: the NULs of bytes never written dropped, then the white space at
 // its ends trimmed (as CleanText does, without its copies: the start-up builds a name for every
@@ -114,10 +144,8 @@ std::size_t WriteNamePart(const FixedText<N>& field, char16_t* out) {
     }
     // The whole field widened (a fixed count, run many characters at a time); the part kept is
     // moved to the front only when something stood before it or a NUL inside it.
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = byte(i);
-    }
-    if (begin == 0 && std::find(bytes, bytes + end, '\0') == bytes + end) {
+    WidenBytes<N>(bytes, out);
+    if (begin == 0 && (end == 0 || std::memchr(bytes, 0, end) == nullptr)) {
         return end;
     }
     std::size_t length = 0;
