@@ -2,10 +2,69 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pw {
+
+namespace {
+
+// A stretch of fields that lie in memory as their packed bytes: where it starts in memory and in
+// the packed record, and how long it is. A stretch ends where the next field is aligned past
+// the packed bytes' end, and each starts at the field after that filler.
+struct PackedStretch {
+    std::size_t memory;
+    std::size_t packed;
+    std::size_t length;
+};
+
+constexpr std::array<PackedStretch, 8> kEmployeeStretches{{
+    {offsetof(EmployeeRecord, Active), 0, 91},
+    {offsetof(EmployeeRecord, DateStarted), 91, 14},
+    {offsetof(EmployeeRecord, Birthdate), 105, 211},
+    {offsetof(EmployeeRecord, SickPaid), 316, 139},
+    {offsetof(EmployeeRecord, AccrualSum1), 455, 78},
+    {offsetof(EmployeeRecord, AccrualLong1), 533, 53},
+    {offsetof(EmployeeRecord, Pra2Amount), 586, 35},
+    {offsetof(EmployeeRecord, HolidayCredit), 621, 71},
+}};
+
+constexpr bool StretchesCoverTheRecord() {
+    std::size_t packed = 0;
+    std::size_t memory = 0;
+    for (const PackedStretch& s : kEmployeeStretches) {
+        if (s.packed != packed || s.memory < memory) {
+            return false;
+        }
+        packed += s.length;
+        memory = s.memory + s.length;
+    }
+    return packed == EmployeeRecord::kRecordSize && memory <= sizeof(EmployeeRecord);
+}
+static_assert(std::is_trivially_copyable_v<EmployeeRecord>);
+static_assert(StretchesCoverTheRecord(),
+              "the packed stretches of the employee record follow its fields");
+
+template <std::size_t... I>
+void CopyStretches(const char* in, char* to, std::index_sequence<I...>) {
+    (std::memcpy(to + kEmployeeStretches[I].memory, in + kEmployeeStretches[I].packed,
+                 kEmployeeStretches[I].length),
+     ...);
+}
+
+}  // namespace
+
+void DecodeEmployeeRecord(const char* in, EmployeeRecord& out) {
+    CopyStretches(in, reinterpret_cast<char*>(&out),
+                  std::make_index_sequence<kEmployeeStretches.size()>{});
+}
 
 int32_t DateTextToNumber(const QString& mmddyy) {
     QString digits = mmddyy;
@@ -28,6 +87,32 @@ const std::array<bool, 256>& TrimmedFromNames() {
         return skipped;
     }();
     return table;
+}
+
+// The N bytes at `bytes` widened to characters at `out`: sixteen at a time where the processor
+// interleaves them with zeros in one step.
+template <std::size_t N>
+void WidenBytes(const char* bytes, char16_t* out) {
+#if defined(__SSE2__)
+    if constexpr (N % 8 == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        std::size_t k = 0;
+        for (; k + 16 <= N; k += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(sixteen, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8),
+                             _mm_unpackhi_epi8(sixteen, zero));
+        }
+        for (; k < N; k += 8) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(eight, zero));
+        }
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = static_cast<unsigned char>(bytes[i]);
+    }
 }
 
 // Writes a field as the name shows it to `out`, which has room for the whole field, and returns
@@ -59,10 +144,8 @@ std::size_t WriteNamePart(const FixedText<N>& field, char16_t* out) {
     }
     // The whole field widened (a fixed count, run many characters at a time); the part kept is
     // moved to the front only when something stood before it or a NUL inside it.
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = byte(i);
-    }
-    if (begin == 0 && std::find(bytes, bytes + end, '\0') == bytes + end) {
+    WidenBytes<N>(bytes, out);
+    if (begin == 0 && (end == 0 || std::memchr(bytes, 0, end) == nullptr)) {
         return end;
     }
     std::size_t length = 0;

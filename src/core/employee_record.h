@@ -322,6 +322,11 @@ struct EmployeeRecord {
     friend bool operator==(const EmployeeRecord&, const EmployeeRecord&) = default;
 };
 
+// Fills `out` from the EmployeeRecord::kRecordSize packed bytes at `in`, as DecodeRecordFrom
+// does, with the stretches of the layout known when the program is built: each is copied as a
+// block of a fixed size, with no call per stretch (the start-up decodes every slot).
+void DecodeEmployeeRecord(const char* in, EmployeeRecord& out);
+
 // Dates kept as numbers: the digit 1 followed by the date's "mm/dd/yy" text without the
 // slashes (11/12/14 is 1111214). 1 means no date.
 inline constexpr int32_t kNoDateNumber = 1;

@@ -75,7 +75,7 @@ struct FileImage {
             out = EmployeeRecord{};
             return;
         }
-        DecodeRecordFrom(At(n), out);
+        DecodeEmployeeRecord(At(n), out);
         ShiftEmployeeRecord(out, true);
     }
 

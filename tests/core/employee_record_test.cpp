@@ -60,6 +60,24 @@ TEST_F(EmployeeRecordTest, EveryFieldLandsAtItsOffsetAndReadsBack) {
     EXPECT_EQ(EncodeRecord(back), bytes);
 }
 
+// The start-up's decoder of the employee record gives what the general decoder gives, for
+// records whose every packed byte differs from its neighbours and from a zeroed record.
+TEST_F(EmployeeRecordTest, StartUpDecoderMatchesTheGeneralDecoder) {
+    for (int seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        QByteArray bytes(EmployeeRecord::kRecordSize, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>((i * 7 + seed * 31) % 251 + 1);
+        }
+        EmployeeRecord general{};
+        ASSERT_TRUE(DecodeRecord(bytes, general));
+        EmployeeRecord fast{};
+        DecodeEmployeeRecord(bytes.constData(), fast);
+        EXPECT_EQ(fast, general);
+        EXPECT_EQ(EncodeRecord(fast), bytes);
+    }
+}
+
 TEST_F(EmployeeRecordTest, NeverUsedSlotReadsBackInactiveWithNulText) {
     RecordFile file(Data(QStringLiteral("PwlEmployeeV6.dat")), EmployeeRecord::kRecordSize);
     ASSERT_TRUE(file.WriteRecord(3, EmployeeBuilder().Build()));  // slots 1 and 2 never used
