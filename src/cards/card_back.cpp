@@ -6,6 +6,8 @@
 #include "core/seams.h"
 #include "core/state_paths.h"
 
+#include <string_view>
+
 namespace pw {
 
 namespace {
@@ -13,7 +15,22 @@ namespace {
 // A field of the card as shown: never-written bytes (NULs) and outer blanks left out.
 template <std::size_t N>
 QString Shown(const FixedText<N>& field) {
-    return CleanText(field.Raw());
+    const std::string_view v = field.View();
+    if (v.find('\0') != std::string_view::npos) {
+        return CleanText(field.Raw());
+    }
+    // The common case, a field written whole: its outer blanks (as the text library reads
+    // blanks of Latin-1) left out before a text is made of it.
+    const auto blank = [](char c) { return QChar(static_cast<uchar>(c)).isSpace(); };
+    std::size_t first = 0;
+    std::size_t end = v.size();
+    while (first < end && blank(v[first])) {
+        ++first;
+    }
+    while (end > first && blank(v[end - 1])) {
+        --end;
+    }
+    return QString::fromLatin1(v.data() + first, static_cast<qsizetype>(end - first));
 }
 
 const QString kZeroHours = QStringLiteral("0:00");

@@ -548,7 +548,17 @@ private:
         p_ += line.pay;
     }
 
-    double Rate(int index) const { return Value(in_.rates[index]); }
+    // The rate of a pay line. Most lines share the card's pay rate: a text equal to the one read
+    // last gives the number read last.
+    double Rate(int index) {
+        const QString& text = in_.rates[index];
+        if (!rateRead_ || text != lastRateText_) {
+            lastRateText_ = text;
+            lastRate_ = Value(text);
+            rateRead_ = true;
+        }
+        return lastRate_;
+    }
 
     void Put(int index, const Line& line, int amountIndex = -1) {
         m_.pay.hoursEarned[index] = line.hours;
@@ -717,6 +727,9 @@ private:
     double h_ = 0;
     double m2_ = 0;
     double p_ = 0;
+    QString lastRateText_;
+    double lastRate_ = 0;
+    bool rateRead_ = false;
 };
 
 }  // namespace

@@ -358,7 +358,7 @@ BoundedArray<QString, 0, 40> BackRates(const CardPage& head) {
     }
     rates[21] = orZero(head.OtRateA.Trimmed());
     rates[22] = orZero(head.OtRateB.Trimmed());
-    rates[1] = QString::number(head.Pra1Amount / 100.0, 'f', 2);
+    rates[1] = TwoDecimals(head.Pra1Amount / 100.0);
     // As stored, blanks included; bytes never written show nothing.
     rates[33] = head.CompFactorA.Raw().remove(QChar(u'\0'));
     rates[34] = head.CompFactorB.Raw().remove(QChar(u'\0'));
