@@ -58,6 +58,14 @@ protected:
         return path;
     }
 
+    // The card at `path` changed since the backup, as a punch changes it: its new bytes.
+    QByteArray ChangeCard(const QString& path, char mark = 'X') const {
+        QByteArray bytes = ReadBytes(path);
+        bytes[2000] = mark;
+        WriteBytes(path, bytes);
+        return bytes;
+    }
+
     QString Set(const QString& name) const {
         return BackupRootOf(device_) + QLatin1Char('/') + name;
     }
@@ -178,14 +186,11 @@ TEST_F(BackupTest, BackupThenRestoreGivesTheSameFilesBack) {
     // Changes after the backup: a card punched, a card deleted, the employee file changed.
     const QString punched =
         CardFolderPath(ada_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
-    QByteArray bytes = ReadBytes(punched);
-    bytes[2000] = 'X';
-    WriteBytes(punched, bytes);
+    const QByteArray changedCard = ChangeCard(punched);
     ASSERT_TRUE(QFile::remove(CardFolderPath(bob_).value() +
                               QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd")));
     WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
                QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, 'z'));
-    const QByteArray changedCard = ReadBytes(punched);
 
     EXPECT_EQ(ListBackupSets(device_), QStringList{BackupSetName(now_)});
     const SetContent both = AnalyseSet(device_, BackupSetName(now_));
@@ -210,9 +215,7 @@ TEST_F(BackupTest, RestoreSkipsCardOpenElsewhereAndCardOverlappingAClosedOne) {
     ASSERT_TRUE(MakeBackup(device_, DataChoice::Cards, now_).Complete());
     const QString open =
         CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
-    QByteArray punched = ReadBytes(open);
-    punched[2000] = 'Y';
-    WriteBytes(open, punched);
+    const QByteArray punched = ChangeCard(open, 'Y');
     // Bob's card was closed since; the set's open copy of it overlaps the closed one.
     const QString bobs =
         CardFolderPath(bob_).value() + QStringLiteral("/Nov 30 2026 - Dec 06 2026.Crd");
@@ -587,9 +590,7 @@ TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredF
                QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0'));
     const QString card =
         CardFolderPath(ada_).value() + QStringLiteral("/Dec 07 2026 - Dec 13 2026.Crd");
-    QByteArray punched = ReadBytes(card);
-    punched[2000] = 'Y';
-    WriteBytes(card, punched);
+    const QByteArray punched = ChangeCard(card, 'Y');
     const QMap<QString, QByteArray> data = SnapshotFiles(DataPath);
     for (const FolderFailure& c : kFolderFailures) {
         SCOPED_TRACE(c.name);
@@ -758,9 +759,7 @@ TEST_F(BackupTest, ASetRecordThatCannotBeReadRestoresNoEmployeeFile) {
                                   .replace(0, EmployeeRecord::kRecordSize, EncodeRecord(bob_)));
         WriteBytes(InactiveFilePath(), EncodeRecord(EndOfFileRecord()));
         const QByteArray cardAtBackup = ReadBytes(card);
-        QByteArray punched = cardAtBackup;
-        punched[2000] = 'X';
-        WriteBytes(card, punched);
+        ChangeCard(card);
         QMap<QString, QByteArray> expected = SnapshotFiles(DataPath);
         expected.insert(QStringLiteral("PwlCards/") + CardFolderName(ada_) +
                             QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd"),
@@ -788,9 +787,7 @@ TEST_F(BackupTest, AnEarlierSetWhoseRecordCannotBeReadIsNotTakenOver) {
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
     const QString card =
         CardFolderPath(ada_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
-    QByteArray punched = ReadBytes(card);
-    punched[2000] = 'X';
-    WriteBytes(card, punched);
+    const QByteArray punched = ChangeCard(card);
     const RestoreOutcome first =
         RestoreSet(device_, BackupSetName(now_), DataChoice::All, now_.addSecs(60));
     ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
@@ -864,9 +861,7 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
     const QMap<QString, QByteArray> inSet = SnapshotFiles(Set(name));
     // Since the backup: Ada's card punched, Bob back from the past list.
     const QString card = CardFolderName(ada_) + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
-    QByteArray punched = ReadBytes(Data(QStringLiteral("PwlCards/") + card));
-    punched[2000] = 'X';
-    WriteBytes(Data(QStringLiteral("PwlCards/") + card), punched);
+    const QByteArray punched = ChangeCard(Data(QStringLiteral("PwlCards/") + card));
     WriteBytes(
         Data(QString::fromLatin1(kEmployeeFile)),
         QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, '\0')
