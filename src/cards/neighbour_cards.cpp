@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -64,7 +65,11 @@ QDate LastDayOf(const CardPage& head) {
 
 }  // namespace
 
-std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
+namespace {
+
+// The dates of a card file's name read through its text: for a name too long for the bytes of
+// CardFileNameDates, or with a character beyond Latin-1.
+std::optional<CardFileDates> NameDatesOfText(const QString& fileName) {
     if (!fileName.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
         return std::nullopt;
     }
@@ -78,6 +83,59 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
         return std::nullopt;
     }
     CardFileDates dates{ReadNameDate(base.left(dash)), ReadNameDate(base.mid(dash + 3))};
+    if (!dates.first.isValid() || !dates.last.isValid()) {
+        return std::nullopt;
+    }
+    return dates;
+}
+
+}  // namespace
+
+std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
+    return CardFileNameDates(fileName, DateBytesReader());
+}
+
+std::optional<CardFileDates> CardFileNameDates(const QString& fileName,
+                                               const DateBytesReader& reader) {
+    // A folder lists a card's name for every card it holds: the name is read as the Latin-1
+    // bytes it is, one character a byte, without a text made of it or of its parts.
+    constexpr std::size_t kExtension = sizeof kCardExtension - 1;
+    constexpr qsizetype kMaxBytes = 128;
+    const qsizetype size = fileName.size();
+    if (size < static_cast<qsizetype>(kExtension)) {
+        return std::nullopt;
+    }
+    if (size > kMaxBytes) {
+        return NameDatesOfText(fileName);
+    }
+    std::array<char, kMaxBytes> bytes;
+    const QChar* text = fileName.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0xFF) {
+            return NameDatesOfText(fileName);
+        }
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    }
+    std::string_view base(bytes.data(), static_cast<std::size_t>(size) - kExtension);
+    // The extension in any letter case: a letter and its capital differ in the bit 0x20 alone.
+    for (std::size_t i = 0; i < kExtension; ++i) {
+        const char c = bytes[base.size() + i];
+        const char wanted = kCardExtension[i];
+        const bool letter = (wanted | 0x20) >= 'a' && (wanted | 0x20) <= 'z';
+        if (letter ? (c | 0x20) != (wanted | 0x20) : c != wanted) {
+            return std::nullopt;
+        }
+    }
+    if (const std::size_t closed = base.find("Closed"); closed != std::string_view::npos) {
+        base = base.substr(0, closed);
+    }
+    const std::size_t dash = base.find(" - ");
+    if (dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    // The reader drops the white space at either end that the text's trimming drops.
+    CardFileDates dates{reader.Read(base.substr(0, dash)), reader.Read(base.substr(dash + 3))};
     if (!dates.first.isValid() || !dates.last.isValid()) {
         return std::nullopt;
     }

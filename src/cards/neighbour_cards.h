@@ -3,6 +3,7 @@
 // running into the shown card), up to six earlier ones, and the card just after.
 #pragma once
 
+#include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/open_card.h"
@@ -22,6 +23,9 @@ struct CardFileDates {
     QDate last;
 };
 std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
+// The same with the date reader of a listing, made once for all of its names.
+std::optional<CardFileDates> CardFileNameDates(const QString& fileName,
+                                               const DateBytesReader& reader);
 
 // True when the last day of `page` (day `lastDay`, 0 to 6) ends with a shift still running: its
 // last punch an IN with no OUT after it, or an OUT going on a break that does not come back on

@@ -743,9 +743,14 @@ QByteArray SystemSpelling(const QByteArray& path) {
     return spelled ? std::move(*spelled) : path;
 }
 
-int OpenFolderNoLink(const QByteArray& path) {
+std::optional<QByteArray> ProgramFolderSpelling(const QByteArray& path) {
+    return BelowProgramFolder(path.constData());
+}
+
+namespace {
+
+int OpenFolderSpelled(const QByteArray& path, const std::optional<QByteArray>& spelled) {
     // Outside the program folder the path is taken as it stands, its last part too.
-    const std::optional<QByteArray> spelled = BelowProgramFolder(path.constData());
     const bool below = spelled.has_value();
     int used = 0;
     const int fd = OpenLeavingAccessTimeBelow(
@@ -758,6 +763,16 @@ int OpenFolderNoLink(const QByteArray& path) {
         errno = ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) ? kFolderIsLink : err;
     }
     return fd;
+}
+
+}  // namespace
+
+int OpenFolderNoLink(const QByteArray& path) {
+    return OpenFolderSpelled(path, BelowProgramFolder(path.constData()));
+}
+
+int OpenFolderNoLink(const QByteArray& path, const QByteArray& spelled) {
+    return OpenFolderSpelled(path, spelled);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <vector>
 
 namespace pw {
@@ -112,6 +113,9 @@ QString ProgramFolderPath();
 
 // Whether `path` lies at or below the program folder (as its source names it).
 bool IsAtProgramFolder(const QByteArray& path);
+// `path` spelled from the program folder's real path when it lies at or below the program
+// folder; nothing when it lies outside it (SystemSpelling then takes it as it stands).
+std::optional<QByteArray> ProgramFolderSpelling(const QByteArray& path);
 // `path` as the system finds it: at or below the program folder, spelled from the program
 // folder's real path (every link above it, or in its own name, resolved once); else as it
 // stands.
@@ -120,6 +124,8 @@ QByteArray SystemSpelling(const QByteArray& path);
 // open(2) of the folder `path` for reading (closed on exec), with no link followed at or below
 // the program folder's parts (kFolderIsLink for one); outside it, the path as it stands.
 int OpenFolderNoLink(const QByteArray& path);
+// The same of a path at or below the program folder, `spelled` its ProgramFolderSpelling.
+int OpenFolderNoLink(const QByteArray& path, const QByteArray& spelled);
 
 // Whether `path` names something, as stat(2) finds it (a link at its last part counts by what it
 // points at), where a path below the program folder has no link in the place of a folder: 0 when

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 #include <mutex>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,13 +24,28 @@ int64_t Ns(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// An entry's name as QFile::decodeName gives it. The system's names are UTF-8 (as Qt takes them
+// on this system), of which a name in ASCII alone is one byte a character: such a name, as card
+// names are, is widened without the decoder.
+QString NameOfEntry(const char* name) {
+    std::size_t size = 0;
+    unsigned char high = 0;
+    for (; name[size] != '\0'; ++size) {
+        high |= static_cast<unsigned char>(name[size]);
+    }
+    if (high >= 0x80) {
+        return QFile::decodeName(name);
+    }
+    return QString::fromLatin1(name, static_cast<qsizetype>(size));
+}
+
 // The names of the folder open as `fd` (closed here); an error of the listing is the result's.
 FolderRead ReadOpen(int fd, FolderEntries kind) {
     FolderRead read;
     FolderEntryReader entries(fd);
     while (const dirent64* entry = entries.Next()) {
         if (IsEntryOf(fd, entry->d_name, entry->d_type, kind)) {
-            read.names << QFile::decodeName(entry->d_name);
+            read.names << NameOfEntry(entry->d_name);
         }
     }
     read.error = entries.Error();
@@ -96,17 +112,19 @@ int OpenFolderBelow(const QString& root, const QString& folder) {
         return Fail(-1, injected);
     }
     const QString path = CleanedPath(folder);
-    const QString base = root.isEmpty() ? QString() : CleanedPath(root);
-    if (IsAtProgramFolder(QFile::encodeName(path))) {
+    const QByteArray encoded = QFile::encodeName(path);
+    if (const std::optional<QByteArray> spelled = ProgramFolderSpelling(encoded)) {
         // At or below the program folder (whatever the root) the whole path opens in one step
         // from the program folder's real path, no link followed in the place of any part below
         // it (kFolderIsLink) and a file in the place of one refused (ENOTDIR).
-        const int fd = OpenFolderNoLink(QFile::encodeName(path));
+        const int fd = OpenFolderNoLink(encoded, *spelled);
         if (fd < 0 && errno == ELOOP) {
             errno = kFolderIsLink;  // the folder's own name is the link
         }
         return fd;
     }
+    // (The root is needed only here: a folder of the program folder does not look at it.)
+    const QString base = root.isEmpty() ? QString() : CleanedPath(root);
     QString start;  // opened as it stands
     QString below;  // each part opened from the one above, never through a link
     if (!base.isEmpty() && path == base) {

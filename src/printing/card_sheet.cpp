@@ -126,8 +126,9 @@ CardFolderIndex::Listing CardFolderIndex::ListFolder(const QString& folder) {
     const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
     listing.error = read.error;
     listing.cards.reserve(static_cast<std::size_t>(read.names.size()));
+    const DateBytesReader reader;
     for (const QString& name : read.names) {
-        if (const auto dates = CardFileNameDates(name)) {
+        if (const auto dates = CardFileNameDates(name, reader)) {
             listing.cards.emplace_back(dates->first.toJulianDay(), name);
         }
     }
