@@ -85,7 +85,8 @@ TEST_F(CardNameDatesTest, BytesReadingAgreesWithTheTextReading) {
         SetDateFormats();
         const DateBytesReader reader;
         for (const QString& name : names) {
-            SCOPED_TRACE(QStringLiteral("order %1, name \"%2\"").arg(QLatin1String(order), name)
+            SCOPED_TRACE(QStringLiteral("order %1, name \"%2\"")
+                             .arg(QLatin1String(order), name)
                              .toStdString());
             const std::optional<CardFileDates> want = NameDatesByText(name);
             for (const auto& got : {CardFileNameDates(name), CardFileNameDates(name, reader)}) {
