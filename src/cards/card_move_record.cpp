@@ -13,7 +13,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -382,7 +381,9 @@ private:
 template <class Wanted>
 void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome,
                      bool tellUnreadable) {
-    const FolderRead listed = ReadFolder(DataPath, cardFolder, FolderEntries::Files);
+    // Only the records' names are made: a card folder holds a year of cards and more.
+    const FolderRead listed =
+        ReadFolderEnding(DataPath, cardFolder, FolderEntries::Files, kCardMoveRecordExtension);
     if (!listed.Listed()) {
         if (!listed.Missing()) {
             outcome.folderError = listed.error;
@@ -395,7 +396,7 @@ void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesO
         }
         return;
     }
-    const QString folderName = QFileInfo(cardFolder).fileName();
+    const QString folderName = cardFolder.mid(cardFolder.lastIndexOf(QLatin1Char('/')) + 1);
     for (const QString& file : listed.names) {
         const std::optional<RecordName> name = ParseRecordName(folderName, file);
         if (name && wanted(*name)) {
@@ -575,10 +576,20 @@ CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, 
 }
 
 CardMovesOutcome FinishCardMovesOf(const QString& cardPath) {
-    const QFileInfo info(cardPath);
-    const auto days = NamedDays(info.fileName());
-    return FinishCardMoves(info.path(), days ? days->first : QDate(),
-                           days ? days->second : QDate());
+    const qsizetype cut = cardPath.lastIndexOf(QLatin1Char('/'));
+    // The card's days are read from its name only once a record is found (almost never).
+    std::optional<std::optional<std::pair<QDate, QDate>>> days;
+    CardMovesOutcome outcome;
+    FinishRecordsIn(
+        cut < 0 ? QStringLiteral(".") : cardPath.left(cut),
+        [&](const RecordName& name) {
+            if (!days) {
+                days = NamedDays(cardPath.mid(cut + 1));
+            }
+            return !name.days || !*days || SharesDay(*name.days, (*days)->first, (*days)->second);
+        },
+        outcome, false);
+    return outcome;
 }
 
 CardMovesOutcome FinishAllCardMoves() {

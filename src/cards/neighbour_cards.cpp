@@ -65,11 +65,7 @@ QDate LastDayOf(const CardPage& head) {
 
 }  // namespace
 
-namespace {
-
-// The dates of a card file's name read through its text: for a name too long for the bytes of
-// CardFileNameDates, or with a character beyond Latin-1.
-std::optional<CardFileDates> NameDatesOfText(const QString& fileName) {
+std::optional<CardFileDates> CardFileNameDatesOfText(const QString& fileName) {
     if (!fileName.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
         return std::nullopt;
     }
@@ -89,8 +85,6 @@ std::optional<CardFileDates> NameDatesOfText(const QString& fileName) {
     return dates;
 }
 
-}  // namespace
-
 std::optional<CardFileDates> CardFileNameDates(const QString& fileName) {
     return CardFileNameDates(fileName, DateBytesReader());
 }
@@ -106,14 +100,14 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName,
         return std::nullopt;
     }
     if (size > kMaxBytes) {
-        return NameDatesOfText(fileName);
+        return CardFileNameDatesOfText(fileName);
     }
     std::array<char, kMaxBytes> bytes;
     const QChar* text = fileName.constData();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i].unicode();
         if (c > 0xFF) {
-            return NameDatesOfText(fileName);
+            return CardFileNameDatesOfText(fileName);
         }
         bytes[static_cast<std::size_t>(i)] = static_cast<char>(c);
     }

@@ -26,6 +26,9 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName);
 // The same with the date reader of a listing, made once for all of its names.
 std::optional<CardFileDates> CardFileNameDates(const QString& fileName,
                                                const DateBytesReader& reader);
+// The same read through the name's text, part by part: for a name too long for the bytes of
+// CardFileNameDates, or with a character beyond Latin-1.
+std::optional<CardFileDates> CardFileNameDatesOfText(const QString& fileName);
 
 // True when the last day of `page` (day `lastDay`, 0 to 6) ends with a shift still running: its
 // last punch an IN with no OUT after it, or an OUT going on a break that does not come back on

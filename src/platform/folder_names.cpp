@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -39,11 +40,33 @@ QString NameOfEntry(const char* name) {
     return QString::fromLatin1(name, static_cast<qsizetype>(size));
 }
 
+// Whether the entry name `name` ends with `ending` (ASCII), letter case ignored.
+bool EndsWithIgnoringCase(const char* name, std::string_view ending) {
+    const std::size_t size = std::strlen(name);
+    if (size < ending.size()) {
+        return false;
+    }
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+    };
+    const char* tail = name + (size - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        if (lower(tail[i]) != lower(ending[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The names of the folder open as `fd` (closed here); an error of the listing is the result's.
-FolderRead ReadOpen(int fd, FolderEntries kind) {
+// With `ending`, only names that end with it (letter case ignored) are looked at further.
+FolderRead ReadOpen(int fd, FolderEntries kind, std::string_view ending = {}) {
     FolderRead read;
     FolderEntryReader entries(fd);
     while (const dirent64* entry = entries.Next()) {
+        if (!ending.empty() && !EndsWithIgnoringCase(entry->d_name, ending)) {
+            continue;
+        }
         if (IsEntryOf(fd, entry->d_name, entry->d_type, kind)) {
             read.names << NameOfEntry(entry->d_name);
         }
@@ -227,6 +250,17 @@ FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries 
         return read;
     }
     return ReadOpen(fd, kind);
+}
+
+FolderRead ReadFolderEnding(const QString& root, const QString& folder, FolderEntries kind,
+                            std::string_view ending) {
+    const int fd = OpenFolderBelow(root, folder);
+    if (fd < 0) {
+        FolderRead read;
+        read.error = errno;
+        return read;
+    }
+    return ReadOpen(fd, kind, ending);
 }
 
 QString FolderErrorText(const QString& folder, int error) {

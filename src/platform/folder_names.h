@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -115,6 +116,10 @@ struct FolderRead {
 // case counts), the folder opened by OpenFolderBelow. An error of the listing itself (an I/O
 // error half way) is an error of the whole: no half listing passes for the folder.
 FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind);
+// ReadFolder of only the names that end with `ending` (ASCII, letter case ignored): the other
+// entries are passed over as they are read, no name of theirs made.
+FolderRead ReadFolderEnding(const QString& root, const QString& folder, FolderEntries kind,
+                            std::string_view ending);
 
 // The words for a folder that cannot be read: its path and the reason.
 QString FolderErrorText(const QString& folder, int error);

@@ -7,29 +7,6 @@
 namespace pw::test {
 namespace {
 
-// The reading of a card file's name through its text, part by part, as the names were always
-// read: the bytes reading must give the same dates for every name and refuse the same names.
-std::optional<CardFileDates> NameDatesByText(const QString& fileName) {
-    if (!fileName.endsWith(QLatin1String(".Crd"), Qt::CaseInsensitive)) {
-        return std::nullopt;
-    }
-    QString base = fileName.chopped(4);
-    const qsizetype closed = base.indexOf(QLatin1String("Closed"));
-    if (closed >= 0) {
-        base = base.left(closed);
-    }
-    const qsizetype dash = base.indexOf(QLatin1String(" - "));
-    if (dash < 0) {
-        return std::nullopt;
-    }
-    const auto read = [](const QString& text) { return ReadDateText(text.trimmed()); };
-    CardFileDates dates{read(base.left(dash)), read(base.mid(dash + 3))};
-    if (!dates.first.isValid() || !dates.last.isValid()) {
-        return std::nullopt;
-    }
-    return dates;
-}
-
 class CardNameDatesTest : public PunchwellTest {};
 
 TEST_F(CardNameDatesTest, BytesReadingAgreesWithTheTextReading) {
@@ -88,7 +65,9 @@ TEST_F(CardNameDatesTest, BytesReadingAgreesWithTheTextReading) {
             SCOPED_TRACE(QStringLiteral("order %1, name \"%2\"")
                              .arg(QLatin1String(order), name)
                              .toStdString());
-            const std::optional<CardFileDates> want = NameDatesByText(name);
+            // The bytes reading gives the dates of the text reading for every name, and refuses
+            // the same names.
+            const std::optional<CardFileDates> want = CardFileNameDatesOfText(name);
             for (const auto& got : {CardFileNameDates(name), CardFileNameDates(name, reader)}) {
                 ASSERT_EQ(got.has_value(), want.has_value());
                 if (want) {

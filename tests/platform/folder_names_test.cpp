@@ -47,6 +47,34 @@ TEST_F(FolderNamesTest, ListingMatchesQtsNameSortedListingOfTheSameKinds) {
     const FolderRead file = ReadFolder(QString(), folder + "/a.txt", FolderEntries::Files);
     EXPECT_TRUE(file.Unreadable());
     EXPECT_TRUE(file.names.isEmpty());
+
+    // Only the names with an ending, letter case ignored, of the same kinds and in the same order.
+    QDir().mkpath(folder + "/folder.crd");
+    for (const char* name : {"crd", ".crd", "c.crdx", "d.cr", "e.CRd", "été.cRD"}) {
+        WriteBytes(folder + "/" + QString::fromUtf8(name), "x");
+    }
+    ASSERT_TRUE(QFile::link(folder + "/a.txt", folder + "/link.CRD"));
+    ASSERT_TRUE(QFile::link(folder + "/gone", folder + "/broken.crd"));
+    // A name that is no UTF-8 (which the text library's own listing leaves out).
+    const QByteArray undecodable = QFile::encodeName(folder + "/").append("\xff\xfe.Crd");
+    const int raw = ::open(undecodable.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(raw, 0);
+    ::close(raw);
+    QStringList ending;
+    for (const QString& name : ReadFolder(QString(), folder, FolderEntries::Files).names) {
+        if (name.endsWith(QLatin1String(".crd"), Qt::CaseInsensitive)) {
+            ending << name;
+        }
+    }
+    EXPECT_EQ(ending.size(), 6);
+    const FolderRead crd = ReadFolderEnding(QString(), folder, FolderEntries::Files, ".crd");
+    EXPECT_TRUE(crd.Listed());
+    EXPECT_EQ(crd.names, ending);
+    EXPECT_TRUE(
+        ReadFolderEnding(QString(), Data("missing"), FolderEntries::Files, ".crd").Missing());
+    EXPECT_TRUE(
+        ReadFolderEnding(QString(), folder + "/a.txt", FolderEntries::Files, ".crd").Unreadable());
+    ::unlink(undecodable.constData());
 }
 
 // A folder of more names than one read from the system holds is listed whole.
@@ -187,8 +215,10 @@ TEST_F(FolderNamesTest, AFolderThatCannotBeReadIsNeitherMissingNorEmpty) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.folder);
             const QString folder = root + "/" + c.folder;
-            for (const FolderRead& read : {ReadFolder(root, folder, FolderEntries::Files),
-                                           cache.Read(root, folder, FolderEntries::Files)}) {
+            for (const FolderRead& read :
+                 {ReadFolder(root, folder, FolderEntries::Files),
+                  cache.Read(root, folder, FolderEntries::Files),
+                  ReadFolderEnding(root, folder, FolderEntries::Files, ".CRD")}) {
                 EXPECT_EQ(read.error, c.error) << SystemErrorText(read.error).toStdString();
                 EXPECT_EQ(read.names, c.names);
                 EXPECT_EQ(read.Listed(), c.error == 0);
