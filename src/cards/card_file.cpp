@@ -11,6 +11,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
+#include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "store/safe_names.h"
 #include "write/write_engine.h"
@@ -30,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -678,9 +680,15 @@ IoStatus WriteOpenCard(const OpenCard& card) {
         return failure;
     }
     const bool seen = !card.SeenPath.isEmpty() && card.SeenPath == card.CardPath;
+    // The card's folder as its opening listed it, kept with its lock (only for a card found
+    // under its own name).
+    const int folder = seen && card.SeenFile == card.CardPath && card.CardLockNo != 0
+                           ? FolderKeptWithLock(card.CardLockNo)
+                           : -1;
     const IoStatus written =
         seen ? RecordFile(card.CardPath, CardPage::kRecordSize)
-                   .RewriteFirstLookedUp(content, card.SeenFile, card.SeenMode, card.SeenLength)
+                   .RewriteFirstLookedUp(content, card.SeenFile, card.SeenMode, card.SeenLength,
+                                         folder)
              : RecordFile(card.CardPath, CardPage::kRecordSize).RewriteFirstJoined(content);
     if (written && keep) {
         saved = SavedPages{seen ? card.SeenFile : card.CardPath, content, readBack};
@@ -701,7 +709,18 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
     }
     // A move of this card's times that stopped half way is finished before it opens, or what
     // stays of it is told; a card it took away is not opened, and the rack follows.
-    const CardMovesOutcome moves = FinishCardMovesOf(card.CardPath);
+    // The card's folder, as it was listed, stays open with the card's lock: the save writes into
+    // it without opening it again.
+    int listedFolder = -1;
+    const CardMovesOutcome moves = FinishCardMovesOf(card.CardPath, &listedFolder);
+    struct CloseUnkept {
+        int& fd;
+        ~CloseUnkept() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } closeUnkept{listedFolder};
     if (moves.folderError != 0) {
         why = CardUnreadableText(card.CardPath, SystemErrorText(moves.folderError));
         return kCardNotAvailable;
@@ -801,6 +820,9 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
     }
     ReleaseCardLock(card);
     card.CardLockNo = lock;
+    if (listedFolder >= 0 && existing == card.CardPath) {
+        KeepFolderWithLock(lock, std::exchange(listedFolder, -1));
+    }
     // Under its lock the card stays as it was read: the save needs no other look at it.
     card.SeenPath = card.CardPath;
     card.SeenFile = existing;

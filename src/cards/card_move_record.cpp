@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <unistd.h>
+
 namespace pw {
 
 namespace {
@@ -378,12 +380,24 @@ private:
 };
 
 // Finishes the records of the card folder `cardFolder` (its full path) that `wanted` takes.
+// With `keptFolder`, the folder listed stays open for the caller (-1 when it could not be listed).
 template <class Wanted>
 void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome,
-                     bool tellUnreadable) {
+                     bool tellUnreadable, int* keptFolder = nullptr) {
     // Only the records' names are made: a card folder holds a year of cards and more.
-    const FolderRead listed =
-        ReadFolderEnding(DataPath, cardFolder, FolderEntries::Files, kCardMoveRecordExtension);
+    FolderRead listed;
+    if (keptFolder == nullptr) {
+        listed =
+            ReadFolderEnding(DataPath, cardFolder, FolderEntries::Files, kCardMoveRecordExtension);
+    } else if ((*keptFolder = OpenFolderBelow(DataPath, cardFolder)) < 0) {
+        listed.error = errno;
+    } else {
+        listed = ReadOpenFolderEnding(*keptFolder, FolderEntries::Files, kCardMoveRecordExtension);
+        if (!listed.Listed()) {
+            ::close(*keptFolder);
+            *keptFolder = -1;
+        }
+    }
     if (!listed.Listed()) {
         if (!listed.Missing()) {
             outcome.folderError = listed.error;
@@ -575,7 +589,7 @@ CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, 
     return outcome;
 }
 
-CardMovesOutcome FinishCardMovesOf(const QString& cardPath) {
+CardMovesOutcome FinishCardMovesOf(const QString& cardPath, int* keptFolder) {
     const qsizetype cut = cardPath.lastIndexOf(QLatin1Char('/'));
     // The card's days are read from its name only once a record is found (almost never).
     std::optional<std::optional<std::pair<QDate, QDate>>> days;
@@ -588,7 +602,7 @@ CardMovesOutcome FinishCardMovesOf(const QString& cardPath) {
             }
             return !name.days || !*days || SharesDay(*name.days, (*days)->first, (*days)->second);
         },
-        outcome, false);
+        outcome, false, keptFolder);
     return outcome;
 }
 

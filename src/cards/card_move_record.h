@@ -94,8 +94,9 @@ struct CardMovesOutcome {
 // each taken under their lock; a move whose cards are in use elsewhere is left for later. A
 // folder that cannot be listed is the outcome's folderError, for the caller to refuse by.
 CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last);
-// The same for the card at `cardPath`, its days from its file name.
-CardMovesOutcome FinishCardMovesOf(const QString& cardPath);
+// The same for the card at `cardPath`, its days from its file name. With `keptFolder`, the card's
+// folder as it was listed stays open for the caller, who closes it (-1: it could not be listed).
+CardMovesOutcome FinishCardMovesOf(const QString& cardPath, int* keptFolder = nullptr);
 // The same for every record of every card folder: the start's.
 CardMovesOutcome FinishAllCardMoves();
 

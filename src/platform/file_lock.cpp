@@ -34,6 +34,7 @@ struct HeldLock {
     // The kept-open file the lock is on: given up, the file stays open for the next take of
     // its path (nothing: the file is closed).
     KeptLockFile* kept = nullptr;
+    int folder = -1;  // a folder its taker keeps open with it
 };
 
 using LockTable = std::map<LockHandle, HeldLock>;
@@ -331,12 +332,32 @@ std::optional<LockFileFacts> HeldLockFile(LockHandle handle) {
                          static_cast<quint64>(held.file.st_ino)};
 }
 
+void KeepFolderWithLock(LockHandle handle, int fd) {
+    const auto it = Locks().find(handle);
+    if (it == Locks().end()) {
+        ::close(fd);
+        return;
+    }
+    if (it->second.folder >= 0) {
+        ::close(it->second.folder);
+    }
+    it->second.folder = fd;
+}
+
+int FolderKeptWithLock(LockHandle handle) {
+    const auto it = Locks().find(handle);
+    return it == Locks().end() ? -1 : it->second.folder;
+}
+
 void ReleaseLock(LockHandle handle) {
     const auto it = Locks().find(handle);
     if (it == Locks().end()) {
         return;
     }
     HeldLock& held = it->second;
+    if (held.folder >= 0) {
+        ::close(held.folder);
+    }
     struct flock fl {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;

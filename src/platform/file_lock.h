@@ -43,8 +43,14 @@ struct LockFileFacts {
 };
 std::optional<LockFileFacts> HeldLockFile(LockHandle handle);
 
-// Gives the lock up and closes the file (a scoped lock's file stays open for its next take);
-// the lock file stays.
+// Keeps the open folder `fd` with the lock `handle`, taken over: it is closed when the lock is
+// given up (at once when no such lock is held).
+void KeepFolderWithLock(LockHandle handle, int fd);
+// The folder kept with the lock `handle`; -1 for none.
+int FolderKeptWithLock(LockHandle handle);
+
+// Gives the lock up and closes the file (a scoped lock's file stays open for its next take)
+// and the folder kept with it; the lock file stays.
 void ReleaseLock(LockHandle handle);
 
 // Deletes the lock file while still holding it, then gives the lock up. Only the holder

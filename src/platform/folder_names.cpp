@@ -58,11 +58,11 @@ bool EndsWithIgnoringCase(const char* name, std::string_view ending) {
     return true;
 }
 
-// The names of the folder open as `fd` (closed here); an error of the listing is the result's.
-// With `ending`, only names that end with it (letter case ignored) are looked at further.
-FolderRead ReadOpen(int fd, FolderEntries kind, std::string_view ending = {}) {
+// The names of the folder open as `fd` (closed here when `owned`); an error of the listing is the
+// result's. With `ending`, only names that end with it (letter case ignored) are looked at further.
+FolderRead ReadOpen(int fd, FolderEntries kind, std::string_view ending, bool owned = true) {
     FolderRead read;
-    FolderEntryReader entries(fd);
+    FolderEntryReader entries(fd, owned);
     while (const dirent64* entry = entries.Next()) {
         if (!ending.empty() && !EndsWithIgnoringCase(entry->d_name, ending)) {
             continue;
@@ -243,13 +243,7 @@ int FolderIdentity(const QString& root, const QString& folder, FileStamp* stamp)
 }
 
 FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind) {
-    const int fd = OpenFolderBelow(root, folder);
-    if (fd < 0) {
-        FolderRead read;
-        read.error = errno;
-        return read;
-    }
-    return ReadOpen(fd, kind);
+    return ReadFolderEnding(root, folder, kind, {});
 }
 
 FolderRead ReadFolderEnding(const QString& root, const QString& folder, FolderEntries kind,
@@ -261,6 +255,10 @@ FolderRead ReadFolderEnding(const QString& root, const QString& folder, FolderEn
         return read;
     }
     return ReadOpen(fd, kind, ending);
+}
+
+FolderRead ReadOpenFolderEnding(int fd, FolderEntries kind, std::string_view ending) {
+    return ReadOpen(fd, kind, ending, false);
 }
 
 QString FolderErrorText(const QString& folder, int error) {
@@ -308,7 +306,7 @@ bool SettledBefore(const FileStamp& stamp, int64_t readAt) {
 }
 
 FolderEntryReader::~FolderEntryReader() {
-    if (fd_ >= 0) {
+    if (owned_ && fd_ >= 0) {
         ::close(fd_);
     }
 }
@@ -403,7 +401,7 @@ FolderRead FolderNamesCache::Read(const QString& root, const QString& folder, Fo
     // remembered under the old one's stamp.
     struct stat opened {};
     const bool same = ::fstat(fd, &opened) == 0 && StampOf(opened) == stamp;
-    FolderRead read = ReadOpen(fd, kind);
+    FolderRead read = ReadOpen(fd, kind, {});
     ++listings_;
     const bool settled = SettledBefore(stamp, listedAt);
     if (same && settled && read.Listed()) {

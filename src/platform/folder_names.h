@@ -51,7 +51,8 @@ enum class FolderEntries {
 // the folder and two flag changes) for every folder listed.
 class FolderEntryReader {
 public:
-    explicit FolderEntryReader(int fd) : fd_(fd) {}
+    // `owned` false: the folder stays open for its owner.
+    explicit FolderEntryReader(int fd, bool owned = true) : fd_(fd), owned_(owned) {}
     ~FolderEntryReader();
     FolderEntryReader(const FolderEntryReader&) = delete;
     FolderEntryReader& operator=(const FolderEntryReader&) = delete;
@@ -63,6 +64,7 @@ public:
 
 private:
     int fd_;
+    bool owned_;
     int error_ = 0;
     long used_ = 0;
     long filled_ = 0;
@@ -116,10 +118,13 @@ struct FolderRead {
 // case counts), the folder opened by OpenFolderBelow. An error of the listing itself (an I/O
 // error half way) is an error of the whole: no half listing passes for the folder.
 FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind);
-// ReadFolder of only the names that end with `ending` (ASCII, letter case ignored): the other
-// entries are passed over as they are read, no name of theirs made.
+// ReadFolder of only the names that end with `ending` (ASCII, letter case ignored; empty: every
+// name): the other entries are passed over as they are read, no name of theirs made.
 FolderRead ReadFolderEnding(const QString& root, const QString& folder, FolderEntries kind,
                             std::string_view ending);
+// ReadFolderEnding of the folder open as `fd`, which stays open (the caller's), read from where
+// its listing stands (a folder just opened: its start).
+FolderRead ReadOpenFolderEnding(int fd, FolderEntries kind, std::string_view ending);
 
 // The words for a folder that cannot be read: its path and the reason.
 QString FolderErrorText(const QString& folder, int error);

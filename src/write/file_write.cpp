@@ -121,8 +121,10 @@ QString FileNameOf(const QString& path) {
 // link in the place of any folder of its path (kFolderIsLink).
 struct OpenFolder {
     explicit OpenFolder(const QByteArray& native) : fd(OpenFolderNoLink(native)) {}
+    // The folder the caller opened, left open for it.
+    explicit OpenFolder(int opened) : fd(opened), owned(false) {}
     ~OpenFolder() {
-        if (fd >= 0) {
+        if (owned && fd >= 0) {
             ::close(fd);
         }
     }
@@ -130,6 +132,7 @@ struct OpenFolder {
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     int fd;
+    bool owned = true;
 };
 
 }  // namespace
@@ -184,7 +187,7 @@ IoStatus ReplaceFileContent(const QString& path, const QByteArray& bytes) {
 
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
                                     std::optional<uint32_t> oldMode, const QByteArray& bytes,
-                                    bool writtenInPlace) {
+                                    bool writtenInPlace, int folder) {
     const NativeFolderAndName split = SplitNativePath(target);
     const QByteArray& name = split.name;
 
@@ -203,7 +206,7 @@ IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& target,
     // The folder is opened once: the temporary file, the rename, the folder's sync and the
     // removal of the old content go through it by the file's name alone. A folder that cannot
     // be opened could not be synced either, so nothing is written.
-    const OpenFolder dir(split.folder);
+    const OpenFolder dir = folder >= 0 ? OpenFolder(folder) : OpenFolder(split.folder);
     if (dir.fd < 0) {
         return IoStatus::Fail(CannotWriteText(path, ErrorText(errno, path)));
     }

@@ -34,10 +34,11 @@ mode_t NewFileMode(std::optional<uint32_t> oldMode);
 // ReplaceFileContent for a caller that has just looked the file up: `existing` is its spelling
 // on disk and `oldMode` its st_mode (nothing: there is no such file). `writtenInPlace` false:
 // the file is one that no single-record writer ever writes (a time card), so no journal of it
-// can exist to be settled first.
+// can exist to be settled first. `folder`: the file's folder, opened by the caller (kept
+// open, the caller's), or -1 to open it here.
 IoStatus ReplaceLookedUpFileContent(const QString& path, const QString& existing,
                                     std::optional<uint32_t> oldMode, const QByteArray& bytes,
-                                    bool writtenInPlace = true);
+                                    bool writtenInPlace = true, int folder = -1);
 
 // The writer of a file that is not there yet (a new time card): writes `bytes` unbuffered to a
 // temporary file in the same folder, syncs and closes it, gives it the name `path` only where

@@ -179,7 +179,7 @@ bool AppendRest(const QString& existing, QByteArray& content, QString& why) {
 }  // namespace
 
 IoStatus RecordFile::RewriteFirstLookedUp(const QByteArray& records, const QString& existing,
-                                          uint32_t mode, qint64 length) {
+                                          uint32_t mode, qint64 length, int folder) {
     if (recordLength_ <= 0 || records.size() % recordLength_ != 0) {
         return IoStatus::Fail(CannotWriteText(path_, QStringLiteral("bad record length")));
     }
@@ -188,7 +188,7 @@ IoStatus RecordFile::RewriteFirstLookedUp(const QByteArray& records, const QStri
     if (S_ISREG(mode) && length > content.size() && !AppendRest(existing, content, why)) {
         return IoStatus::Fail(CannotWriteText(path_, why));
     }
-    return ReplaceLookedUpFileContent(path_, existing, mode, content, false);
+    return ReplaceLookedUpFileContent(path_, existing, mode, content, false, folder);
 }
 
 IoStatus RecordFile::RewriteFirst(const std::vector<QByteArray>& records) {

@@ -54,9 +54,10 @@ public:
 
     // RewriteFirstJoined of a file that no single-record writer writes (a time card), looked up
     // just before under a lock that keeps it as it is: `existing` is its spelling on disk,
-    // `mode` its st_mode and `length` its length.
+    // `mode` its st_mode and `length` its length; `folder` its folder, kept open by the caller
+    // (-1: opened here).
     IoStatus RewriteFirstLookedUp(const QByteArray& content, const QString& existing, uint32_t mode,
-                                  qint64 length);
+                                  qint64 length, int folder = -1);
 
     template <class R>
     std::optional<R> ReadRecord(int n, IoStatus* status = nullptr) const {

@@ -19,8 +19,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw::test {
 namespace {
@@ -281,6 +286,35 @@ TEST_F(CardSaveTest, SavingWritesTheCardThenDeletesOnlyItsOwnLock) {
     CardSet back{};
     ASSERT_TRUE(ReadCard(card_.CardPath, back));
     EXPECT_EQ(back[1].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
+}
+
+// The opening for punching lists the card's folder and keeps it open with the card's lock: the
+// save writes into that folder without opening it again (never through a link put in its place
+// since), and the folder is given up with the lock.
+TEST_F(CardSaveTest, TheSaveWritesIntoTheFolderItsOpeningListedAndGivesItUpWithTheLock) {
+    const int kept = FolderKeptWithLock(card_.CardLockNo);
+    ASSERT_GE(kept, 0);
+    struct stat listed {};
+    ASSERT_EQ(::fstat(kept, &listed), 0);
+    const QString moved = folder_ + QStringLiteral(" moved");
+    ASSERT_TRUE(QDir().rename(folder_, moved));
+    ASSERT_TRUE(QFile::link(moved, folder_));
+
+    ASSERT_TRUE(SaveOpenCard(card_));
+    EXPECT_EQ(FolderKeptWithLock(card_.CardLockNo), -1);
+    struct stat after {};
+    EXPECT_FALSE(::fstat(kept, &after) == 0 && S_ISDIR(after.st_mode) &&
+                 after.st_ino == listed.st_ino);  // closed with the lock
+    CardSet back{};
+    const QString written = moved + QLatin1Char('/') + QFileInfo(card_.CardPath).fileName();
+    ASSERT_TRUE(ReadCard(written, back));
+    EXPECT_EQ(back[1].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
+
+    // A folder handed to a lock that is not held is closed at once.
+    const int other = ::open(QFile::encodeName(moved).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    KeepFolderWithLock(card_.CardLockNo, other);
+    EXPECT_EQ(::fcntl(other, F_GETFD), -1);
 }
 
 TEST_F(CardSaveTest, ACardThatCannotBeWrittenStaysOpenWithItsLock) {
