@@ -632,6 +632,15 @@ protected:
         Hooks.Face = &face_;
     }
 
+    // A fresh face, and the keypad's day for `request`: `tipsDay` for the tips, `milesDay` for
+    // the miles. Returns whether `request` is the miles.
+    bool FreshFaceOn(int request, int tipsDay, int milesDay) {
+        face_ = FakeFace{};
+        const bool mileage = request == kKeypadMileage;
+        KeypadDay = mileage ? milesDay : tipsDay;
+        return mileage;
+    }
+
     // Once text came into the entry `f` shows: the entry and its label show `shown`, and Insert
     // stores it on the keypad's day, as miles or as tips (an empty entry changes nothing).
     void ExpectShownThenInserted(Form7& f, bool mileage, const QString& shown) {
@@ -881,9 +890,7 @@ TEST_F(NumericEntryTest, APastedOrDroppedAmountPassesTheKeysChecksOrIsRefused) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.keys +
                      " + " + c.pasted + " way " + std::to_string(static_cast<int>(c.how)));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        face_ = FakeFace{};
-        const bool mileage = c.request == kKeypadMileage;
-        KeypadDay = mileage ? 11 : 6;
+        const bool mileage = FreshFaceOn(c.request, 6, 11);
         Form7 f(c.request);
         f.show();
         auto* text = Child<QLineEdit>(f, "Text1");
@@ -974,9 +981,7 @@ TEST_F(NumericEntryTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused)
     for (const InputMethodCase& c : cases) {
         SCOPED_TRACE(TraceOf(c));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        face_ = FakeFace{};
-        const bool mileage = c.control == kKeypadMileage;
-        KeypadDay = mileage ? 12 : 1;
+        const bool mileage = FreshFaceOn(c.control, 1, 12);
         Form7 f(c.control);
         f.show();
         auto* text = Child<QLineEdit>(f, "Text1");
