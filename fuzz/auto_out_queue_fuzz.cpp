@@ -18,23 +18,10 @@
 #include "support/fuzz_input.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 const QString kCard = QStringLiteral("PwlCards/AdaBLovelace1001/Dec 14 2026 - Dec 20 2026.Crd");
-
-QByteArray SeedCard() {
-    QFile f(QStringLiteral(PW_FUZZ_SEED_DIR "/card_file/one_page_clocked_in.Crd"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fuzz: cannot read the seed card %s\n", qPrintable(f.fileName()));
-        std::abort();
-    }
-    return f.readAll();
-}
 
 // The entries with their card paths inside the program folder; a partial record at the end
 // stays as it is.
@@ -64,7 +51,7 @@ QByteArray EveryoneReported() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pw;
-    static const QByteArray card = SeedCard();
+    static const QByteArray card = fuzz::Seed("card_file/one_page_clocked_in.Crd");
     static const QByteArray reported = EveryoneReported();
     fuzz::StartInput();
     SetClock(QDateTime(fuzz::FuzzNow().date(), QTime(23, 0)));

@@ -9,29 +9,15 @@
 #include "cards/card_move_record.h"
 #include "support/fuzz_input.h"
 
-#include <QFile>
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 const QString kFolder = QStringLiteral("PwlCards/AdaBLovelace1001/");
-
-QByteArray SeedCard() {
-    QFile f(QStringLiteral(PW_FUZZ_SEED_DIR "/card_file/one_page_clocked_in.Crd"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fuzz: cannot read the seed card %s\n", qPrintable(f.fileName()));
-        std::abort();
-    }
-    return f.readAll();
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pw;
-    static const QByteArray card = SeedCard();
+    static const QByteArray card = fuzz::Seed("card_file/one_page_clocked_in.Crd");
     fuzz::StartInput();
     const QString week =
         fuzz::PutFile(kFolder + QStringLiteral("Dec 14 2026 - Dec 20 2026.Crd"), card);

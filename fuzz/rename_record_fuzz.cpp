@@ -11,21 +11,7 @@
 #include "store/employee_store.h"
 #include "support/fuzz_input.h"
 
-#include <QFile>
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-QByteArray SeedCard() {
-    QFile f(QStringLiteral(PW_FUZZ_SEED_DIR "/card_file/two_projects_week.Crd"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fuzz: cannot read the seed card %s\n", qPrintable(f.fileName()));
-        std::abort();
-    }
-    return f.readAll();
-}
 
 pw::EmployeeRecord Employee(const char* first, const char* last, const char* number) {
     pw::EmployeeRecord e{};
@@ -40,7 +26,7 @@ pw::EmployeeRecord Employee(const char* first, const char* last, const char* num
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pw;
-    static const QByteArray card = SeedCard();
+    static const QByteArray card = fuzz::Seed("card_file/two_projects_week.Crd");
     fuzz::StartInput();
     const EmployeeRecord ann = Employee("Ann", "Lee", "7");
     const EmployeeRecord bob = Employee("Bob", "Jones", "456");

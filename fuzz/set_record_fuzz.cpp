@@ -7,30 +7,12 @@
 #include "maintenance/backup.h"
 #include "support/fuzz_input.h"
 
-#include <QFile>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-QByteArray Seed(const char* name) {
-    QFile f(QStringLiteral(PW_FUZZ_SEED_DIR "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fuzz: cannot read the seed %s\n", qPrintable(f.fileName()));
-        std::abort();
-    }
-    return f.readAll();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pw;
-    static const QByteArray employees = Seed("employee_file/PwlEmployeeV6.dat");
-    static const QByteArray past = Seed("inactive_file/IAEmployee.Dat");
-    static const QByteArray card = Seed("card_file/two_projects_week.Crd");
-    static const QByteArray other = Seed("card_file/three_pages.Crd");
+    static const QByteArray employees = fuzz::Seed("employee_file/PwlEmployeeV6.dat");
+    static const QByteArray past = fuzz::Seed("inactive_file/IAEmployee.Dat");
+    static const QByteArray card = fuzz::Seed("card_file/two_projects_week.Crd");
+    static const QByteArray other = fuzz::Seed("card_file/three_pages.Crd");
     fuzz::StartInput();
     const QString week = QStringLiteral("Dec 14 2026 - Dec 20 2026.Crd");
     const QString set = QStringLiteral("device/Pwl Backup/12-14-26  09.00.00 AM before restore/");

@@ -80,6 +80,14 @@ void ResetState() {
 
 }  // namespace
 
+QByteArray Seed(const char* name) {
+    QFile f(QStringLiteral(PW_FUZZ_SEED_DIR "/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        Stop("cannot read the seed", f.fileName());
+    }
+    return f.readAll();
+}
+
 QDateTime FuzzNow() {
     return QDateTime(QDate(2026, 12, 14), QTime(9, 0));
 }

@@ -29,6 +29,10 @@ QByteArray Bytes(const uint8_t* data, std::size_t size);
 // Full path of `name` in the program folder.
 QString Data(const QString& name);
 
+// The seed file `name` (a path below fuzz/seeds/, as "card_file/three_pages.Crd"), for a target
+// that needs a sound file beside its input. A seed that cannot be read stops the run.
+QByteArray Seed(const char* name);
+
 // Writes `bytes` as the file `name` of the program folder (its folders are made) and returns
 // its full path. A file that cannot be written stops the run: the target would test nothing.
 QString PutFile(const QString& name, const QByteArray& bytes);

@@ -489,6 +489,32 @@ protected:
     AlertTable alertsShown_{};
     QString Device() const { return dir_.path() + QStringLiteral("/device"); }
 
+    // The restores' set: a backup of all data made at 8:00, on an empty device, and the card
+    // changed since (`stored_`: the card as the restore finds it).
+    static QDateTime BackedUpAt() { return QDateTime(QDate(2026, 12, 20), QTime(8, 0)); }
+    void BackUpAllThenChangeCard() {
+        QDir(Device()).removeRecursively();
+        QDir().mkpath(Device());
+        ASSERT_TRUE(MakeBackup(Device(), DataChoice::All, BackedUpAt()).Complete());
+        QByteArray changed = ReadBytes(card_);
+        changed[10] = 'Q';
+        WriteBytes(card_, changed);
+        stored_ = changed;
+    }
+    // Restores `choice` from that set at 9:00.
+    RestoreOutcome RestoreBackedUpSet(DataChoice choice) const {
+        return RestoreSet(Device(), BackupSetName(BackedUpAt()), choice,
+                          QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    }
+    // Run again, in the same second, the disk well: restored, and the sets that keep what it
+    // replaced still say only what is so.
+    void RestoreAgainWhole(DataChoice choice, const QMap<QString, QByteArray>& replaced) const {
+        const RestoreOutcome r = RestoreBackedUpSet(choice);
+        EXPECT_TRUE(r.error.isEmpty() && r.notRestored.isEmpty())
+            << (r.error + r.notRestored.join('|')).toStdString();
+        ExpectKeptSetsSayWhatIsSo(replaced);
+    }
+
     // What each of the mailbox's received messages is listed as, and whether new mail shows.
     struct Mailbox {
         std::size_t listed = 0;
@@ -1142,38 +1168,20 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              EXPECT_EQ(o.ok, BackupReport(backup_, DataChoice::All).title ==
                                  QStringLiteral("Data Backup was Successful"));
          }},
-        {"restore",
+        {"restore", [this] { ASSERT_NO_FATAL_FAILURE(BackUpAllThenChangeCard()); },
          [this] {
-             QDir(Device()).removeRecursively();
-             QDir().mkpath(Device());
-             ASSERT_TRUE(
-                 MakeBackup(Device(), DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(8, 0)))
-                     .Complete());
-             QByteArray changed = ReadBytes(card_);
-             changed[10] = 'Q';
-             WriteBytes(card_, changed);
-             stored_ = changed;
-         },
-         [this] {
-             const RestoreOutcome r =
-                 RestoreSet(Device(), BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0))),
-                            DataChoice::Cards, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+             const RestoreOutcome r = RestoreBackedUpSet(DataChoice::Cards);
              return r.error.isEmpty() && r.notRestored.isEmpty();
          },
          [this](const Outcome& o) {
              EXPECT_EQ(o.ok, !o.Untouched(CardName()));
-             const QString set = BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             const QString set = BackupSetName(BackedUpAt());
              // What each set that keeps the replaced files says of them is so, where it stopped
              // and after the run again.
              const QMap<QString, QByteArray> replaced = {{CardName().mid(9), stored_}};
              ExpectKeptSetsSayWhatIsSo(replaced);
              if (!o.ok) {
-                 // Run again, in the same second, the disk well: restored.
-                 const RestoreOutcome r = RestoreSet(Device(), set, DataChoice::Cards,
-                                                     QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
-                 EXPECT_TRUE(r.error.isEmpty() && r.notRestored.isEmpty())
-                     << (r.error + r.notRestored.join('|')).toStdString();
-                 ExpectKeptSetsSayWhatIsSo(replaced);
+                 RestoreAgainWhole(DataChoice::Cards, replaced);
              }
              EXPECT_EQ(ReadBytes(card_), ReadBytes(BackupRootOf(Device()) + QLatin1Char('/') + set +
                                                    QLatin1Char('/') + CardName().mid(9)));
@@ -1192,15 +1200,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
         // as it was, wherever the disk fails.
         {"restore of all data",
          [this] {
-             QDir(Device()).removeRecursively();
-             QDir().mkpath(Device());
-             ASSERT_TRUE(
-                 MakeBackup(Device(), DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(8, 0)))
-                     .Complete());
-             QByteArray changed = ReadBytes(card_);
-             changed[10] = 'Q';
-             WriteBytes(card_, changed);
-             stored_ = changed;
+             ASSERT_NO_FATAL_FAILURE(BackUpAllThenChangeCard());
              EmployeeRecord raised = employee_;
              raised.PayRate = QStringLiteral("31.50");
              ASSERT_TRUE(WriteEmployeeSlot(kSlot, raised));
@@ -1209,22 +1209,16 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                  {QFileInfo(InactiveFilePath()).fileName(), ReadBytes(InactiveFilePath())}};
          },
          [this] {
-             const RestoreOutcome r =
-                 RestoreSet(Device(), BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0))),
-                            DataChoice::All, QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+             const RestoreOutcome r = RestoreBackedUpSet(DataChoice::All);
              return r.error.isEmpty() && r.notRestored.isEmpty();
          },
          [this](const Outcome& o) {
              QMap<QString, QByteArray> replaced = employeesBefore_;
              replaced.insert(CardName().mid(9), stored_);
              ExpectKeptSetsSayWhatIsSo(replaced);
-             const QString set = BackupSetName(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+             const QString set = BackupSetName(BackedUpAt());
              if (!o.ok) {
-                 const RestoreOutcome r = RestoreSet(Device(), set, DataChoice::All,
-                                                     QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
-                 EXPECT_TRUE(r.error.isEmpty() && r.notRestored.isEmpty())
-                     << (r.error + r.notRestored.join('|')).toStdString();
-                 ExpectKeptSetsSayWhatIsSo(replaced);
+                 RestoreAgainWhole(DataChoice::All, replaced);
              }
              const QString inSet =
                  BackupRootOf(Device()) + QLatin1Char('/') + set + QLatin1Char('/');

@@ -23,6 +23,7 @@
 #include "dialogs/keypad_logic.h"
 #include "support/builders.h"
 #include "support/default_locale.h"
+#include "support/drop_text.h"
 #include "support/fixture.h"
 #include "support/input_method.h"
 #include "support/modal_script.h"
@@ -630,6 +631,32 @@ protected:
         PinKeypadTest::SetUp();
         Hooks.Face = &face_;
     }
+
+    // A fresh face, and the keypad's day for `request`: `tipsDay` for the tips, `milesDay` for
+    // the miles. Returns whether `request` is the miles.
+    bool FreshFaceOn(int request, int tipsDay, int milesDay) {
+        face_ = FakeFace{};
+        const bool mileage = request == kKeypadMileage;
+        KeypadDay = mileage ? milesDay : tipsDay;
+        return mileage;
+    }
+
+    // Once text came into the entry `f` shows: the entry and its label show `shown`, and Insert
+    // stores it on the keypad's day, as miles or as tips (an empty entry changes nothing).
+    void ExpectShownThenInserted(Form7& f, bool mileage, const QString& shown) {
+        auto* text = Child<QLineEdit>(f, "Text1");
+        EXPECT_EQ(text->text(), shown);
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), shown);
+        QTest::keyClick(text, Qt::Key_Return);
+        const std::size_t day = static_cast<std::size_t>(KeypadDay);
+        if (mileage) {
+            EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
+        } else {
+            EXPECT_EQ(face_.tips[day],
+                      shown.isEmpty() ? QStringLiteral("0.00") : TipsCaption(shown, false));
+        }
+    }
+
     FakeFace face_;
 };
 
@@ -863,9 +890,7 @@ TEST_F(NumericEntryTest, APastedOrDroppedAmountPassesTheKeysChecksOrIsRefused) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.keys +
                      " + " + c.pasted + " way " + std::to_string(static_cast<int>(c.how)));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        face_ = FakeFace{};
-        const bool mileage = c.request == kKeypadMileage;
-        KeypadDay = mileage ? 11 : 6;
+        const bool mileage = FreshFaceOn(c.request, 6, 11);
         Form7 f(c.request);
         f.show();
         auto* text = Child<QLineEdit>(f, "Text1");
@@ -919,31 +944,13 @@ TEST_F(NumericEntryTest, APastedOrDroppedAmountPassesTheKeysChecksOrIsRefused) {
                 EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 2000));
                 break;
             }
-            case How::Drop: {
-                QMimeData data;
-                data.setText(pasted);
-                const QPoint at = text->rect().center();
-                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(text, &enter);
-                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(text, &drop);
+            case How::Drop:
+                DropText(text, pasted);
                 break;
-            }
         }
         SetBeepOutput({});
-        const QString shown = QString::fromLatin1(c.shown);
-        EXPECT_EQ(text->text(), shown);
-        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), shown);
         EXPECT_EQ(beeps, c.beeps);
-        QTest::keyClick(text, Qt::Key_Return);
-        // Insert stores the entry shown (an empty one changes nothing).
-        const std::size_t day = static_cast<std::size_t>(KeypadDay);
-        if (mileage) {
-            EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
-        } else {
-            EXPECT_EQ(face_.tips[day],
-                      shown.isEmpty() ? QStringLiteral("0.00") : TipsCaption(shown, false));
-        }
+        ExpectShownThenInserted(f, mileage, QString::fromLatin1(c.shown));
     }
 }
 
@@ -955,15 +962,8 @@ TEST_F(NumericEntryTest, APastedOrDroppedAmountPassesTheKeysChecksOrIsRefused) {
 // go to the real entry ("|" separates them, "~" composes, "<" replaces the character before the
 // caret; "*" before the events selects the whole entry); the keys before are typed.
 TEST_F(NumericEntryTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused) {
-    struct Case {
-        const char* locale;
-        int request;
-        const char* keys;  // typed before
-        const char* events;
-        const char* shown;  // the entry afterwards
-        int beeps;
-    };
-    const Case cases[] = {
+    // Each case's control is the keypad's request.
+    const InputMethodCase cases[] = {
         {"en_US", kKeypadTips, "", "$15x", "", 1},
         {"en_US", kKeypadTips, "", "1|2|.|5", "12.5", 0},  // one key at a time
         {"en_US", kKeypadTips, "", "15.50", "15.50", 0},
@@ -978,14 +978,11 @@ TEST_F(NumericEntryTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused)
         {"en_US", kKeypadMileage, "12", "3|4", "123", 1},  // a fourth mile
         {"en_US", kKeypadMileage, "", "12\n", "", 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.request) + " " + c.keys +
-                     " + " + c.events);
+    for (const InputMethodCase& c : cases) {
+        SCOPED_TRACE(TraceOf(c));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        face_ = FakeFace{};
-        const bool mileage = c.request == kKeypadMileage;
-        KeypadDay = mileage ? 12 : 1;
-        Form7 f(c.request);
+        const bool mileage = FreshFaceOn(c.control, 1, 12);
+        Form7 f(c.control);
         f.show();
         auto* text = Child<QLineEdit>(f, "Text1");
         QTest::keyClicks(text, QString::fromLatin1(c.keys));
@@ -994,23 +991,8 @@ TEST_F(NumericEntryTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused)
             text->selectAll();
             events.remove_prefix(1);
         }
-        int beeps = 0;
-        SetBeepOutput([&beeps] { ++beeps; });
-        RunInputMethod(text, events);
-        SetBeepOutput({});
-        const QString shown = QString::fromUtf8(c.shown);
-        EXPECT_EQ(text->text(), shown);
-        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), shown);
-        EXPECT_EQ(beeps, c.beeps);
-        QTest::keyClick(text, Qt::Key_Return);
-        // Insert stores the entry shown (an empty one changes nothing).
-        const std::size_t day = static_cast<std::size_t>(KeypadDay);
-        if (mileage) {
-            EXPECT_EQ(face_.miles[day], shown.isEmpty() ? QStringLiteral("000") : shown);
-        } else {
-            EXPECT_EQ(face_.tips[day],
-                      shown.isEmpty() ? QStringLiteral("0.00") : TipsCaption(shown, false));
-        }
+        EXPECT_EQ(BeepsOfInputMethod(text, events), c.beeps);
+        ExpectShownThenInserted(f, mileage, QString::fromUtf8(c.shown));
     }
 }
 

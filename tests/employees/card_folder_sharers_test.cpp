@@ -15,6 +15,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
+#include "support/told_messages.h"
 
 #include <algorithm>
 
@@ -40,15 +41,7 @@ protected:
         NewLoadEmployees();
         FillEmpLists();
         ASSERT_TRUE(SameCardFolder(Emp[RealisticSlots::kMaria], Emp[kOtherMaria]));
-        Hooks.ProgramMessage = [this](int16_t preset) {
-            told_ << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
-            return preset;
-        };
-        Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
-                                     MessageIcon) {
-            told_ << title + QStringLiteral(": ") + text;
-            return kAnswerOk;
-        };
+        KeepMessagesIn(told_);
     }
 
     static int PositionOf(int slot) {

@@ -29,6 +29,7 @@
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
+#include "support/told_messages.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -57,21 +58,8 @@ protected:
         PunchwellTest::SetUp();
         StartProgramFolder(QStringLiteral("program"));
         ASSERT_TRUE(PutRealisticFolder());
-        ListenToMessages();
+        KeepMessagesIn(told_);  // every message the operations show, as "title: text"
         ASSERT_TRUE(CopyFolder(DataPath, Kept(QStringLiteral("pristine"))));
-    }
-
-    // Every message the operations show, as "title: text".
-    void ListenToMessages() {
-        Hooks.ProgramMessage = [this](int16_t preset) {
-            told_ << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
-            return preset;
-        };
-        Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
-                                     MessageIcon) {
-            told_ << title + QStringLiteral(": ") + text;
-            return kAnswerOk;
-        };
     }
 
     QString Kept(const QString& name) const {

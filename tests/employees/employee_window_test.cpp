@@ -21,6 +21,7 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/default_locale.h"
+#include "support/drop_text.h"
 #include "support/fifo_watch.h"
 #include "support/fixture.h"
 #include "support/input_method.h"
@@ -98,6 +99,22 @@ protected:
 
     void Type(const QString& keys) { QTest::keyClicks(W().Text1, keys); }
     void Key(Qt::Key key) { QTest::keyClick(W().Text1, key); }
+
+    // Ann's record open in the editor.
+    void EditAnn() {
+        W().HScroll2->setValue(1);  // Ann
+        W().Image1_Click(1);
+        ASSERT_TRUE(W().Editing());
+    }
+    // Field `field` taken into the editor and emptied with its keys; `kept` is what it held,
+    // for the editor to be given back before the next click.
+    void EmptyField(int field, QString& kept) {
+        W().Label1_Click(field);
+        ASSERT_EQ(W().EditIndex(), field);
+        kept = W().Text1->text();
+        W().Text1->selectAll();
+        Key(Qt::Key_Backspace);
+    }
 
     std::unique_ptr<Form3> window_;
     QStringList shown_;
@@ -208,9 +225,7 @@ TEST_F(EmployeeWindowTest, OpensOnTheFirstEmployeeAndSteps) {
 }
 
 TEST_F(EmployeeWindowTest, EditTypeAndSaveStoresOnlyTheChangeAndKeepsTheStatus) {
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     EXPECT_EQ(W().EditIndex(), kFieldDepartment);
     EXPECT_FALSE(W().ToolButtons[1].caption->isVisible() && W().isVisible());
     W().Text1->selectAll();
@@ -255,9 +270,7 @@ TEST_F(EmployeeWindowTest, TheLanguagesDecimalSeparatorIsThePointOfAmountsAndHou
         {"de_DE", 27, "1,", "1.08"},                                   // five minutes
         {"en_US", 8, "15.50", "15.50"},
     };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.typed);
         const DefaultLocale language{QString::fromLatin1(c.locale)};
@@ -312,9 +325,7 @@ TEST_F(EmployeeWindowTest, AFieldShowsWhatItKeepsAfterARefusedKey) {
         {"en_US", 11, "123456", "12345", 1, "12345"},
         {"de_DE", 10, "8,", "8.25", 0, "8.25"},
     };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys);
         const DefaultLocale language{QString::fromLatin1(c.locale)};
@@ -420,20 +431,15 @@ TEST_F(EmployeeWindowTest, APastedOrDroppedTextPassesTheKeysChecksOrIsRefused) {
         {"en_US", 29, "0102266", How::CtrlV, ""},  // a date of seven digits
         {"en_US", 29, "010226", How::Drop, "010226"},
     };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     QClipboard* clipboard = QGuiApplication::clipboard();
     for (const Case& c : cases) {
         const QString pasted = QString::fromLatin1(c.pasted);
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.pasted +
                      " way " + std::to_string(static_cast<int>(c.how)));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        W().Label1_Click(c.field);
-        ASSERT_EQ(W().EditIndex(), c.field);
-        const QString kept = W().Text1->text();
-        W().Text1->selectAll();
-        Key(Qt::Key_Backspace);
+        QString kept;
+        ASSERT_NO_FATAL_FAILURE(EmptyField(c.field, kept));
         ASSERT_TRUE(W().Text1->text().isEmpty());
         int beeps = 0;
         SetBeepOutput([&beeps] { ++beeps; });
@@ -455,16 +461,9 @@ TEST_F(EmployeeWindowTest, APastedOrDroppedTextPassesTheKeysChecksOrIsRefused) {
                 EXPECT_TRUE(paste.Clicked());
                 break;
             }
-            case How::Drop: {
-                QMimeData data;
-                data.setText(pasted);
-                const QPoint at = W().Text1->rect().center();
-                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(W().Text1, &enter);
-                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(W().Text1, &drop);
+            case How::Drop:
+                DropText(W().Text1, pasted);
                 break;
-            }
         }
         SetBeepOutput({});
         EXPECT_EQ(W().Text1->text(), QString::fromLatin1(c.typed));
@@ -477,9 +476,7 @@ TEST_F(EmployeeWindowTest, APastedOrDroppedTextPassesTheKeysChecksOrIsRefused) {
 // into Ann's record, then saved.
 TEST_F(EmployeeWindowTest, APastedAmountIsStoredAsItShows) {
     const DefaultLocale language{QStringLiteral("de_DE")};
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     QClipboard* clipboard = QGuiApplication::clipboard();
     const auto paste = [&](int field, const QString& text) {
         W().Label1_Click(field);
@@ -509,15 +506,8 @@ TEST_F(EmployeeWindowTest, APastedAmountIsStoredAsItShows) {
 // beside the caret is refused with the beep. The events go to the real editor ("|" separates them,
 // "~" composes, "<" replaces the character before the caret); the keys before are typed.
 TEST_F(EmployeeWindowTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefused) {
-    struct Case {
-        const char* locale;
-        int field;
-        const char* keys;  // typed before
-        const char* events;
-        const char* typed;  // the editor afterwards
-        int beeps;
-    };
-    const Case cases[] = {
+    // Each case's control is the field the events go to.
+    const InputMethodCase cases[] = {
         {"en_US", 8, "", "abc", "", 1},             // the pay rate
         {"en_US", 8, "", "1|5|.|5|0", "15.50", 0},  //   one key at a time
         {"en_US", 8, "15", ",|5", "15", 2},         //   a refused comma holds the 5 back
@@ -534,24 +524,15 @@ TEST_F(EmployeeWindowTest, TextAnInputMethodCommitsPassesTheKeysChecksOrIsRefuse
         {"en_US", 0, "Ren", "~´", "Ren", 0},       // composing: nothing yet
         {"en_US", 0, "Ren", "<x", "Ren", 1},       // no replacing the "n"
     };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys + " + " +
-                     c.events);
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
+    for (const InputMethodCase& c : cases) {
+        SCOPED_TRACE(TraceOf(c));
         const DefaultLocale language{QString::fromLatin1(c.locale)};
-        W().Label1_Click(c.field);
-        ASSERT_EQ(W().EditIndex(), c.field);
-        const QString kept = W().Text1->text();
-        W().Text1->selectAll();
-        Key(Qt::Key_Backspace);
+        QString kept;
+        ASSERT_NO_FATAL_FAILURE(EmptyField(c.control, kept));
         Type(QString::fromUtf8(c.keys));
-        int beeps = 0;
-        SetBeepOutput([&beeps] { ++beeps; });
-        RunInputMethod(W().Text1, c.events);
-        SetBeepOutput({});
-        EXPECT_EQ(W().Text1->text(), QString::fromUtf8(c.typed));
+        const int beeps = BeepsOfInputMethod(W().Text1, c.events);
+        EXPECT_EQ(W().Text1->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(beeps, c.beeps);
         W().Text1->setText(kept);  // the field as it was, for the next click to accept
     }
@@ -590,19 +571,14 @@ TEST_F(EmployeeWindowTest, ACharacterTheRecordCannotKeepIsRefusedWhereItComesInA
         {How::Commit, 26, "Deli\u3000Bar", "the space character U+3000"},
         {How::Commit, 26, "Deli\u00A0Bar", ""},
     };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     QClipboard* clipboard = QGuiApplication::clipboard();
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         SCOPED_TRACE(std::to_string(c.field) + " " + c.text + " way " +
                      std::to_string(static_cast<int>(c.how)));
-        W().Label1_Click(c.field);
-        ASSERT_EQ(W().EditIndex(), c.field);
-        const QString kept = W().Text1->text();
-        W().Text1->selectAll();
-        Key(Qt::Key_Backspace);
+        QString kept;
+        ASSERT_NO_FATAL_FAILURE(EmptyField(c.field, kept));
         shown_.clear();
         MsgLines[1].clear();
         switch (c.how) {
@@ -616,16 +592,9 @@ TEST_F(EmployeeWindowTest, ACharacterTheRecordCannotKeepIsRefusedWhereItComesInA
                 clipboard->setText(text);
                 QTest::keyClick(W().Text1, Qt::Key_V, Qt::ControlModifier);
                 break;
-            case How::Drop: {
-                QMimeData data;
-                data.setText(text);
-                const QPoint at = W().Text1->rect().center();
-                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(W().Text1, &enter);
-                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(W().Text1, &drop);
+            case How::Drop:
+                DropText(W().Text1, text);
                 break;
-            }
             case How::Commit:
                 CommitText(W().Text1, text);
                 break;
@@ -646,9 +615,7 @@ TEST_F(EmployeeWindowTest, ACharacterTheRecordCannotKeepIsRefusedWhereItComesInA
 // What an input method composes never takes the editor's text: the rate selected whole stays
 // while a text is composed over it, and the record keeps the rate after Save.
 TEST_F(EmployeeWindowTest, ComposingOverASelectionKeepsTheFieldAsItIs) {
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     W().Label1_Click(8);
     W().Text1->selectAll();
     Type(QStringLiteral("12.50"));
@@ -682,9 +649,7 @@ TEST_F(EmployeeWindowTest, ARefusedSeparatorHoldsBackTheDigitsAfterIt) {
         {"de_DE", 11, "8;5", "85", 1},    // no separator: the 5 is typed as before
         {"de_DE", 8, "12.5", "12.5", 0},
     };
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.field) + " " + c.keys);
         const DefaultLocale language{QString::fromLatin1(c.locale)};
@@ -711,9 +676,7 @@ TEST_F(EmployeeWindowTest, ARefusedSeparatorHoldsBackTheDigitsAfterIt) {
 // field at the next key, unless the Up key or a click re-checks it first. The word is free
 // after every click and key.
 TEST_F(EmployeeWindowTest, RefusalsDecideWhereTheNextClickOrKeyEdits) {
-    W().HScroll2->setValue(1);  // Ann
-    W().Image1_Click(1);
-    ASSERT_TRUE(W().Editing());
+    ASSERT_NO_FATAL_FAILURE(EditAnn());
     const QString hours = W().findChild<QLabel*>("Label1_10")->text();
 
     W().Label1_Click(10);

@@ -82,6 +82,23 @@ protected:
         return kept.split(QLatin1Char('\n')).filter(QLatin1Char('\t') + last + QLatin1Char('\t'));
     }
 
+    // The data folder as `start` held it: what came since removed, each file of `start` written
+    // back, the employees and the mail setup read again, and nothing told yet.
+    void PutBack(const QMap<QString, QByteArray>& start) {
+        for (const QString& name : SnapshotFiles(DataPath).keys()) {
+            if (!start.contains(name)) {
+                ASSERT_TRUE(QFile::remove(Data(name))) << name.toStdString();
+            }
+        }
+        for (auto it = start.begin(); it != start.end(); ++it) {
+            WriteBytes(Data(it.key()), it.value());
+        }
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        ASSERT_TRUE(LoadSMTPSetup());
+        told_.clear();
+    }
+
     static int PositionOf(int slot) {
         const std::vector<ListEntry>& list = EmployeeWindowList();
         const auto it = std::find_if(list.begin(), list.end(),
@@ -289,18 +306,7 @@ TEST_F(NotifyChoiceRoundTripTest, ALaterStintsChoiceReplacesAnEarlierOne) {
     };
     for (const bool laterReported : {false, true}) {
         SCOPED_TRACE(laterReported ? "reported again" : "not reported the second time");
-        for (const QString& name : SnapshotFiles(DataPath).keys()) {
-            if (!start.contains(name)) {
-                ASSERT_TRUE(QFile::remove(Data(name))) << name.toStdString();
-            }
-        }
-        for (auto it = start.begin(); it != start.end(); ++it) {
-            WriteBytes(Data(it.key()), it.value());
-        }
-        int16_t mode = kLoadAll;
-        ReadEmployees(mode);
-        ASSERT_TRUE(LoadSMTPSetup());
-        told_.clear();
+        ASSERT_NO_FATAL_FAILURE(PutBack(start));
 
         const int first = hireJohn();
         ASSERT_NE(first, 0);
@@ -341,18 +347,7 @@ TEST_F(NotifyChoiceRoundTripTest, ARestoreFailingAtAnyStepLosesNoChoice) {
     const auto startAgain = [&] {
         ClearFileFault();
         ReleaseAllLocks();
-        for (const QString& name : SnapshotFiles(DataPath).keys()) {
-            if (!start.contains(name)) {
-                ASSERT_TRUE(QFile::remove(Data(name))) << name.toStdString();
-            }
-        }
-        for (auto it = start.begin(); it != start.end(); ++it) {
-            WriteBytes(Data(it.key()), it.value());
-        }
-        int16_t mode = kLoadAll;
-        ReadEmployees(mode);
-        ASSERT_TRUE(LoadSMTPSetup());
-        told_.clear();
+        PutBack(start);
     };
     const auto restore = [this] {
         const DatabaseRestoreOutcome r = RestoreEmployeeFile(DailyCopyNames().value(0));

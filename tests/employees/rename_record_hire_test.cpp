@@ -19,6 +19,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
+#include "support/told_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,15 +48,7 @@ protected:
         PunchwellTest::SetUp();
         StartProgramFolder(QStringLiteral("program"));
         ASSERT_TRUE(PutRealisticFolder());
-        Hooks.ProgramMessage = [this](int16_t preset) {
-            told_ << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
-            return preset;
-        };
-        Hooks.SystemMessage = [this](const QString& text, const QString& title, MessageButtons,
-                                     MessageIcon) {
-            told_ << title + QStringLiteral(": ") + text;
-            return kAnswerOk;
-        };
+        KeepMessagesIn(told_);
     }
 
     QString Told() const { return told_.join(QStringLiteral(" | ")); }

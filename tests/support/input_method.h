@@ -3,12 +3,15 @@
 // control as the application would.
 #pragma once
 
+#include "platform/sounds.h"
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <string>
 #include <string_view>
 
 namespace pw::test {
@@ -44,6 +47,33 @@ inline void RunInputMethod(QWidget* control, std::string_view script) {
             CommitText(control, e);
         }
     }
+}
+
+// Runs `script` on `control` as RunInputMethod does and returns how often the beep sounded.
+inline int BeepsOfInputMethod(QWidget* control, std::string_view script) {
+    int beeps = 0;
+    SetBeepOutput([&beeps] { ++beeps; });
+    RunInputMethod(control, script);
+    SetBeepOutput({});
+    return beeps;
+}
+
+// One case of text an input method hands to an entry: under the default `locale`, `keys` typed
+// into the entry `control` names (a field, a request), then the events of `events` as
+// RunInputMethod reads them; the entry shows `shown` afterwards and the beep sounded `beeps` times.
+struct InputMethodCase {
+    const char* locale;
+    int control;
+    const char* keys;  // typed before
+    const char* events;
+    const char* shown;  // the entry afterwards
+    int beeps;
+};
+
+// What names `c` in a failure.
+inline std::string TraceOf(const InputMethodCase& c) {
+    return std::string(c.locale) + " " + std::to_string(c.control) + " " + c.keys + " + " +
+           c.events;
 }
 
 }  // namespace pw::test
