@@ -249,6 +249,11 @@ private:
     // One field of the program's own figures (a punch, a day's hours, other hours): a signed
     // figure is written as it stands, anything else as Field writes it.
     void Figure(QStringView text) {
+        // Most figures are empty or start with a digit: neither signed nor a formula's start.
+        if (text.isEmpty() || (text.front() >= u'0' && text.front() <= u'9')) {
+            FieldBytes(Grow(text.size()), text.utf16(), text.size());
+            return;
+        }
         if (IsSignedFigure(text)) {
             FieldBytes(Grow(text.size()), text.utf16(), text.size());
             return;
