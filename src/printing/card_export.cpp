@@ -249,8 +249,9 @@ private:
     // One field of the program's own figures (a punch, a day's hours, other hours): a signed
     // figure is written as it stands, anything else as Field writes it.
     void Figure(QStringView text) {
-        // Most figures are empty or start with a digit: neither signed nor a formula's start.
-        if (text.isEmpty() || (text.front() >= u'0' && text.front() <= u'9')) {
+        // Most figures are empty or start with what neither signs a figure nor starts a formula
+        // (a digit; the NULs of a slot never written): written as they are.
+        if (text.isEmpty() || (!text.front().isSpace() && !StartsAFormula(text.front()))) {
             FieldBytes(Grow(text.size()), text.utf16(), text.size());
             return;
         }
