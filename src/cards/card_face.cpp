@@ -106,6 +106,9 @@ QString CaptionWithBlank(const FixedText<N>& field) {
 
 // An amount with two decimals and no leading zero below one (".50").
 QString Amount(double value) {
+    if (value == 0) {
+        return QStringLiteral(".00");  // minus zero too, as TwoDecimals writes it
+    }
     QString text = TwoDecimals(value);
     if (text.startsWith(QLatin1String("0."))) {
         text.remove(0, 1);
@@ -248,8 +251,9 @@ private:
                 tipsTotal += sum;
             } else {
                 const CardPage& page = card_[in_.page];
-                const QString stored = page.Tips[k].Trimmed();
-                m_.tips[day] = stored;
+                // Most days of a card hold no tips: their texts share one.
+                static const QString kNoTips = QStringLiteral("0.00");
+                m_.tips[day] = IsNoTips(page.Tips[k].View()) ? kNoTips : page.Tips[k].Trimmed();
                 m_.tipTags[day] = page.TipsTag[k].Trimmed();
                 tipsTotal += TipValue(page.Tips[k]);
             }
@@ -281,6 +285,13 @@ private:
         // The back's miles line mirrors the face's.
         m_.pay.amount[10] = m_.milesLine;
         m_.mileageTotal = ZeroPadded(static_cast<qint64>(mileageSum_), 4);
+    }
+
+    // True for a tip field of "0.00" between blanks: the text Trimmed gives is "0.00".
+    static bool IsNoTips(std::string_view field) {
+        const auto first = field.find_first_not_of(' ');
+        return first != std::string_view::npos &&
+               field.substr(first, field.find_last_not_of(' ') - first + 1) == "0.00";
     }
 
     // A tip's amount: its marks ("*") read as blanks.

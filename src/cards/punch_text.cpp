@@ -350,6 +350,10 @@ std::optional<double> ShortLeadingNumber(const Units& text) {
     bool seenDigit = false;
     bool seenPoint = false;
     bool seenSign = false;
+    // The digits as a whole number and those after the point, for the exact reading below.
+    std::uint64_t whole = 0;
+    int digitCount = 0;
+    int decimals = 0;
     for (const auto c : text) {
         using Unit = std::remove_cv_t<decltype(c)>;
         const auto u = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(c));
@@ -360,6 +364,9 @@ std::optional<double> ShortLeadingNumber(const Units& text) {
         if (u >= '0' && u <= '9') {
             put = static_cast<char>(u);
             seenDigit = true;
+            whole = whole * 10 + (u - '0');
+            ++digitCount;
+            decimals += seenPoint ? 1 : 0;
         } else if (u == '.' && !seenPoint) {
             put = '.';
             seenPoint = true;
@@ -376,6 +383,15 @@ std::optional<double> ShortLeadingNumber(const Units& text) {
     }
     if (!seenDigit) {
         return 0.0;
+    }
+    // Up to 15 digits make a whole number a double holds exactly, and a power of ten up to
+    // 10^22 is exact too: their quotient, rounded once, is the value the parser reads (the sign
+    // of a negative zero included).
+    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digitCount <= 15) {
+        const double v = static_cast<double>(whole) / kPowers[static_cast<std::size_t>(decimals)];
+        return digits[0] == '-' ? -v : v;
     }
     if (digits[length - 1] == '.') {
         --length;
@@ -420,13 +436,14 @@ QString TwoDecimals(double value) {
     if (value == 0) {
         return QStringLiteral("0.00");  // minus zero too
     }
-    // A value exactly halfway between two cents goes away from zero, as the library rounds; the
-    // product is exact when the fused multiply leaves nothing over.
+    // A value of whole cents is written from them, as is one exactly halfway between two cents,
+    // away from zero as the library rounds; the product is exact when the fused multiply leaves
+    // nothing over.
     const double scaled = value * 100.0;
     const double whole = std::floor(scaled);
     std::array<char, 40> digits{};
-    if (std::fma(value, 100.0, -scaled) == 0 && scaled - whole == 0.5) {
-        const auto cents = static_cast<long long>(value > 0 ? whole + 1 : whole);
+    if (std::fma(value, 100.0, -scaled) == 0 && (scaled == whole || scaled - whole == 0.5)) {
+        const auto cents = static_cast<long long>(scaled == whole || value < 0 ? whole : whole + 1);
         const unsigned long long size = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
                                                   : static_cast<unsigned long long>(cents);
         char* at = digits.data() + digits.size();

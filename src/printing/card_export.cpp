@@ -23,17 +23,19 @@ constexpr std::string_view kRule = "-----------------------------------------"; 
 
 // Whole hours and their minute (or hundredths) part of an hour caption, split at the first
 // hours separator; a caption without one gives "0" and "00".
+// The captions are a few characters: they are looked through here, without a call.
 std::pair<QStringView, QStringView> SplitHours(QStringView caption, QChar separator) {
-    const qsizetype at = caption.indexOf(separator);
-    if (at < 0) {
-        return {u"0", u"00"};
+    for (qsizetype at = 0; at < caption.size(); ++at) {
+        if (caption[at] == separator) {
+            return {caption.left(at), caption.mid(at + 1)};
+        }
     }
-    return {caption.left(at), caption.mid(at + 1)};
+    return {u"0", u"00"};
 }
 
 // `text` without the blanks at either end, as QStringView::trimmed gives it. Most texts here are
 // short and start and end with their text: they are looked at here, without a call.
-QStringView Trim(QStringView text) {
+[[gnu::always_inline]] inline QStringView Trim(QStringView text) {
     const QChar* begin = text.data();
     const QChar* end = begin + text.size();
     while (begin < end && begin->isSpace()) {
@@ -247,6 +249,12 @@ private:
     // One field of the program's own figures (a punch, a day's hours, other hours): a signed
     // figure is written as it stands, anything else as Field writes it.
     void Figure(QStringView text) {
+        // Most figures are empty or start with what neither signs a figure nor starts a formula
+        // (a digit; the NULs of a slot never written): written as they are.
+        if (text.isEmpty() || (!text.front().isSpace() && !StartsAFormula(text.front()))) {
+            FieldBytes(Grow(text.size()), text.utf16(), text.size());
+            return;
+        }
         if (IsSignedFigure(text)) {
             FieldBytes(Grow(text.size()), text.utf16(), text.size());
             return;
@@ -261,6 +269,51 @@ private:
             }
             first = false;
             Field(f);
+        }
+    }
+
+    // The text `parts` make together, written as Field writes it (comma-separated), or padded
+    // to `width` after it (`right` false) or before it (plain text): each part straight where
+    // it goes. A field that starts a formula is made whole first, for CsvText.
+    void Joined(std::initializer_list<QStringView> parts, qsizetype width = 0, bool right = false) {
+        if (csv_) {
+            for (const QStringView part : parts) {
+                for (const QChar c : part) {
+                    if (c.isSpace()) {
+                        continue;
+                    }
+                    if (StartsAFormula(c)) {
+                        QString whole;
+                        for (const QStringView p : parts) {
+                            whole += p;
+                        }
+                        Field(whole);
+                        return;
+                    }
+                    for (const QStringView p : parts) {
+                        FieldBytes(Grow(p.size()), p.utf16(), p.size());
+                    }
+                    return;
+                }
+            }
+            // Blanks alone, or nothing: written as they are, commas and line breaks aside.
+            for (const QStringView p : parts) {
+                FieldBytes(Grow(p.size()), p.utf16(), p.size());
+            }
+            return;
+        }
+        qsizetype n = 0;
+        for (const QStringView part : parts) {
+            n += part.size();
+        }
+        if (right) {
+            Spaces(width - n);
+        }
+        for (const QStringView part : parts) {
+            Text(part);
+        }
+        if (!right) {
+            Spaces(width - n);
         }
     }
 
@@ -281,15 +334,18 @@ private:
     }
 
     void Header() {
-        const QString range = s_.face.firstDate + QStringLiteral(" to ") + s_.face.lastDate;
+        const auto range = {QStringView(s_.face.firstDate), QStringView(u" to "),
+                            QStringView(s_.face.lastDate)};
         if (csv_) {
             const qsizetype at = used_;
-            Text(range);
+            for (const QStringView part : range) {
+                Text(part);
+            }
             std::replace(bytes_ + at, bytes_ + used_, ',', ' ');
             Text(std::string_view(", "));
             DayNames(8);
         } else {
-            Pad(range, 45);
+            Joined(range, 45);
             DayNames(10);
         }
         End();
@@ -313,40 +369,62 @@ private:
         return Cell(s_.face.otherHours[row == 15 ? 2 * k : 2 * k + 1]);
     }
 
-    QString LeftText(int row) const {
+    // The text left of a grid row, as Joined writes it (padded to `width` in plain text).
+    void LeftText(int row, qsizetype width) {
         const CardHeader& h = s_.back.header;
         switch (row) {
             case 1: {
-                QString t = h.name + QStringLiteral("  -  ") + h.number;
-                const qsizetype comma = t.indexOf(u',');
-                if (comma >= 0) {
-                    t[comma] = u' ';
+                // The name and number, the first comma of them a blank.
+                const QStringView name = h.name;
+                const QStringView number = h.number;
+                const qsizetype inName = name.indexOf(u',');
+                const qsizetype inNumber = inName < 0 ? number.indexOf(u',') : -1;
+                if (inName >= 0) {
+                    Joined({name.left(inName), u" ", name.mid(inName + 1), u"  -  ", number},
+                           width);
+                } else if (inNumber >= 0) {
+                    Joined({name, u"  -  ", number.left(inNumber), u" ", number.mid(inNumber + 1)},
+                           width);
+                } else {
+                    Joined({name, u"  -  ", number}, width);
                 }
-                return t;
+                return;
             }
             case 2:
-                return s_.ProjectTitle();
+                // The project title without its blanks at either end, as ProjectTitle gives it.
+                Joined({Trim(s_.face.projectTitle)}, width);
+                return;
             case 3:
-                return s_.back.idCaption + QStringLiteral(" : ") + s_.IdNumber();
+                Joined({s_.back.idCaption, u" : ", s_.back.header.ssn}, width);
+                return;
             case 4: {
                 const QString status = s_.FilingStatus();
-                return status.isEmpty() ? QStringLiteral("No Filing Status") : status;
+                Joined({status.isEmpty() ? QStringView(u"No Filing Status") : QStringView(status)},
+                       width);
+                return;
             }
             case 5:
-                return QStringLiteral("Exemptions : ") + h.exemptions;
+                Joined({u"Exemptions : ", h.exemptions}, width);
+                return;
             case 6: {
                 const QString& legend = s_.face.shiftAdjustLegend;
                 if (Trim(legend).isEmpty()) {
-                    return QStringLiteral(" ");
+                    Joined({u" "}, width);
+                    return;
                 }
                 const qsizetype eq = legend.indexOf(u'=');
-                return QStringLiteral("ARS =") + (eq < 0 ? legend : legend.mid(eq + 1));
+                Joined({u"ARS =", eq < 0 ? QStringView(legend) : QStringView(legend).mid(eq + 1)},
+                       width);
+                return;
             }
             case 14:
-                return s_.hoursStyle == 1 ? QStringLiteral("Partial Hours As Fractions")
-                                          : QStringLiteral("Partial Hours As Minutes");
+                Joined({s_.hoursStyle == 1 ? QStringView(u"Partial Hours As Fractions")
+                                           : QStringView(u"Partial Hours As Minutes")},
+                       width);
+                return;
             default:
-                return QStringLiteral(" ");
+                Joined({u" "}, width);
+                return;
         }
     }
 
@@ -365,15 +443,16 @@ private:
             if (r == 13) {
                 Line(csv_ ? kCsvSeparator : std::string_view("  "));
             }
-            const QString left = LeftText(r);
             if (csv_) {
-                Fields({left, RowLabel(r)});
+                LeftText(r, 0);
+                Comma();
+                Field(RowLabel(r));
                 for (int k = 0; k < 7; ++k) {
                     Comma();
                     Figure(GridCell(r, k));
                 }
             } else {
-                Pad(left, r <= 12 ? 38 : 32);
+                LeftText(r, r <= 12 ? 38 : 32);
                 Text(RowLabel(r));
                 Spaces(4);
                 for (int k = 0; k < 7; ++k) {
@@ -477,10 +556,32 @@ private:
         for (const int i : {33, 34}) {
             const auto [h, m] = SplitHours(Trim(s_.Hours(i)), sep);
             const QStringView rate = Trim(s_.Rate(i));
-            const QString perHour =
-                rate.isEmpty() ? QString() : rate.toString() + QStringLiteral(" Per Hr.");
-            Figures(QString(QStringLiteral("Comp. ") + BackRowCaption(i)), h, m, true, perHour,
-                    Trim(s_.Amount(i)));
+            const QString caption = BackRowCaption(i);
+            // The rate "per hour", nothing without a rate.
+            const auto perHour = [this, rate](qsizetype width) {
+                if (rate.isEmpty()) {
+                    Joined({}, width, true);
+                } else {
+                    Joined({rate, u" Per Hr."}, width, true);
+                }
+            };
+            const QStringView amount = Trim(s_.Amount(i));
+            if (csv_) {
+                Joined({u"Comp. ", caption});
+                Comma();
+                Fields({h, m});
+                Comma();
+                perHour(0);
+                Comma();
+                Field(amount);
+            } else {
+                Joined({u"Comp. ", caption}, 34);
+                Right(h, 7);
+                Right(m, 7);
+                perHour(15);
+                Right(amount, 15);
+            }
+            End();
         }
         Line(" ");
         Line(" ");

@@ -32,6 +32,33 @@ int PageCountOf(const CardSet& card) {
     return std::clamp<int>(card[1].PageCount, 1, 10);
 }
 
+// The folder of the card at `path`, as QFileInfo::absolutePath gives it. A path that is
+// absolute and clean as it stands (no empty, "." or ".." name in it) is its text before the
+// last "/": the folder is taken from it without a file information object. Any other path, and
+// any path on Windows, is left to QFileInfo.
+QString FolderOf(const QString& path) {
+#if !defined(Q_OS_WIN)
+    const qsizetype n = path.size();
+    bool clean = n > 1 && path.front() == u'/';
+    qsizetype lastSlash = 0;
+    for (qsizetype i = 1, start = 1; clean && i <= n; ++i) {
+        if (i < n && path[i] != u'/') {
+            continue;
+        }
+        const QStringView name = QStringView(path).mid(start, i - start);
+        clean = !name.isEmpty() && name != u"." && name != u"..";
+        if (i < n) {
+            lastSlash = i;
+        }
+        start = i + 1;
+    }
+    if (clean) {
+        return lastSlash == 0 ? QStringLiteral("/") : path.left(lastSlash);
+    }
+#endif
+    return QFileInfo(path).absolutePath();
+}
+
 }  // namespace
 
 SheetSettings CurrentSheetSettings() {
@@ -67,7 +94,7 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     // whose following card cannot be looked for is not printed without it.
     CardFolderIndex own;
     CardFolderIndex& index = folders != nullptr ? *folders : own;
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = FolderOf(path);
     int unreadable = 0;
     (void)index.CardsBeginning(folder, QDate(), &unreadable);
     if (unreadable != 0 && unreadable != ENOENT) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace pw::test {
@@ -333,6 +334,54 @@ TEST_F(PunchTextTest, LeadingNumbers) {
     EXPECT_EQ(RoundHalfEven(40.5), 40);
     EXPECT_EQ(RoundHalfEven(41.5), 42);
     EXPECT_EQ(RoundHalfEven(19.8), 20);
+}
+
+// Decimal texts of every length up to and past the short reading's exact one (15 digits),
+// leading zeros, a sign and a point anywhere: each reads to the very double the text library
+// parses, from a text and from a record's bytes.
+TEST_F(PunchTextTest, DecimalsReadAsTheTextLibraryParsesThem) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int differing = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        switch (next() % 4) {
+            case 0:
+                text += '-';
+                break;
+            case 1:
+                text += '+';
+                break;
+            default:
+                break;
+        }
+        const int digits = 1 + static_cast<int>(next() % 19);
+        const int point = static_cast<int>(next() % (digits + 2));  // past the end: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + (next() % 3 == 0 ? 0 : next() % 10));
+        }
+        const QString q = QString::fromStdString(text);
+        bool ok = false;
+        const double expected = q.toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        const double fromText = LeadingNumber(q);
+        const double fromBytes = LeadingNumberOfBytes(text);
+        const auto same = [expected](double v) {
+            return v == expected && std::signbit(v) == std::signbit(expected);
+        };
+        if ((!same(fromText) || !same(fromBytes)) && ++differing <= 5) {
+            ADD_FAILURE() << "LeadingNumber differs at " << text;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PunchTextTest, ToInt32RoundsHalfEvenAndStaysInRange) {

@@ -131,6 +131,70 @@ TEST_F(CardExportTest, ARunOfSeveralCardsMatchesTheGoldenFiles) {
     }
 }
 
+// A run of what the golden runs above leave out: overtime banked as compensation time at a rate
+// per hour, mileage at a rate, marked tips; names and numbers with commas, a leading formula
+// sign in the name, the number, the identification caption and the exemptions; a card without
+// pay rate or filing status. In both formats, month first and day first.
+TEST_F(CardExportTest, CompTimeMileageAndOddNamesMatchTheGoldenFiles) {
+    PrintableCard first = Load(PutOnePage());
+    CardSet a = *first.card;
+    a[1].EmployeeName = "Smith, John";
+    a[1].Miles[2] = "125";
+    a[1].MileageRate = ".45";
+    a[1].OtRateA = "22.50";
+    a[1].OtAfterA = "8/40";
+    a[1].OvertimeAs = "1";
+    a[1].CompFactorA = "1.5";
+    a[1].Tips[4] = "3.25*";
+    QStringList paths{Write(CardBuilder(employee_, kCardMonday).FileName(), a)};
+    struct Person {
+        const char* name;
+        const char* number;
+    };
+    int week = 1;
+    for (const Person& p :
+         {Person{" ,=SUM(A1)", "77"}, Person{"Jo, Al", "=1,2"}, Person{"  +Bob", "12,3"}}) {
+        const QDate monday = kCardMonday.addDays(7 * week++);
+        CardBuilder b(employee_, monday);
+        b.Punch(1, 0, QStringLiteral("08:00 am "), monday)
+            .Punch(1, 1, QStringLiteral("07:00 pm "), monday);
+        CardSet set = b.Build();
+        set[1].EmployeeName = p.name;
+        set[1].EmployeeNumber = p.number;
+        set[1].Ssn = p.number;
+        set[1].Exemptions = p.name;
+        set[1].PayRate = week == 3 ? "" : "9.5";
+        set[1].FilingStatus = week == 3 ? "" : "S";
+        set[1].OvertimeAs = "1";
+        set[1].CompFactorA = "2";
+        set[1].CompFactorB = "3";
+        paths << Write(b.FileName(), set);
+    }
+    IdCaption = "=Id, no";
+    struct Case {
+        const char* golden;
+        const char* dateOrder;
+        ExportFormat format;
+    };
+    for (const Case& c : {Case{"kinds_month_first.csv", "1", ExportFormat::Csv},
+                          Case{"kinds_month_first.txt", "1", ExportFormat::Text},
+                          Case{"kinds_day_first.csv", "2", ExportFormat::Csv},
+                          Case{"kinds_day_first.txt", "2", ExportFormat::Text}}) {
+        DateOrder = QString::fromLatin1(c.dateOrder);
+        SetDateFormats();
+        PrintRunRequest request;
+        request.cardPaths = paths;
+        request.settings = CurrentSheetSettings();
+        const QString target = Data(QStringLiteral("kinds.out"));
+        const RunOutcome out = ExportCards(target, c.format, request);
+        ASSERT_TRUE(out.ok) << out.message.toStdString();
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes, GoldenBytes(QString::fromLatin1(c.golden), bytes)) << c.golden;
+    }
+}
+
 // A run reads its cards into one buffer: a card of one page read after a card of three holds
 // nothing of the longer card, and the following card is found again from the kept listing.
 TEST_F(CardExportTest, ACardReadIntoTheBufferOfALongerCardIsThatCardAlone) {
