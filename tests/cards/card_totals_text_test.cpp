@@ -14,6 +14,21 @@
 namespace pw::test {
 namespace {
 
+// A small generator of pseudo-random numbers, the same sequence on every run.
+class XorShift {
+public:
+    explicit XorShift(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t operator()() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
 using PunchTextTest = PunchwellTest;
 
 TEST_F(PunchTextTest, MarkersAreReadOnceInTheirFixedOrder) {
@@ -236,13 +251,7 @@ TEST_F(PunchTextTest, TwoDecimalsWritesAmountsAsTheTextLibraryDoes) {
     for (const double v : fixed) {
         EXPECT_EQ(TwoDecimals(v), QString::number(v, 'f', 2)) << v;
     }
-    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
-    const auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    XorShift next(0x2545F4914F6CDD1DULL);
     int differing = 0;
     for (int i = 0; i < 200000; ++i) {
         double v = 0;
@@ -340,13 +349,7 @@ TEST_F(PunchTextTest, LeadingNumbers) {
 // leading zeros, a sign and a point anywhere: each reads to the very double the text library
 // parses, from a text and from a record's bytes.
 TEST_F(PunchTextTest, DecimalsReadAsTheTextLibraryParsesThem) {
-    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
-    const auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    XorShift next(0x9E3779B97F4A7C15ULL);
     int differing = 0;
     for (int i = 0; i < 100000; ++i) {
         std::string text;
