@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace pw::test {
 namespace {
@@ -146,15 +147,25 @@ TEST_F(DropDownPlaceTest, ListsOpenUnderTheirSelectorsUnderAWindowManager) {
         x.terminate();
         x.waitForFinished(10000);
     });
-    ASSERT_TRUE(x.waitForStarted(10000));
+    // A server or manager that cannot start here is told, with what it printed, and the case is
+    // skipped; the first tests of a run may share a loaded machine, so each is given two minutes.
+    constexpr int kStartMsecs = 120000;
+    if (!x.waitForStarted(10000)) {
+        GTEST_SKIP() << "Xvfb could not be started: " << x.errorString().toStdString();
+    }
     QByteArray number;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            x.waitForReadyRead(100);
-            number += x.readAllStandardOutput();
-            return number.contains('\n');
-        },
-        30000));
+    if (!WaitFor(
+            [&] {
+                x.waitForReadyRead(100);
+                number += x.readAllStandardOutput();
+                return number.contains('\n') || x.state() == QProcess::NotRunning;
+            },
+            kStartMsecs) ||
+        !number.contains('\n')) {
+        GTEST_SKIP() << "Xvfb named no display in " << kStartMsecs / 1000 << " s"
+                     << (x.state() == QProcess::NotRunning ? " and ended" : "")
+                     << "; it printed: " << x.readAllStandardError().toStdString();
+    }
     const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     QProcessEnvironment env = OneCaseEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
@@ -162,23 +173,40 @@ TEST_F(DropDownPlaceTest, ListsOpenUnderTheirSelectorsUnderAWindowManager) {
 
     QProcess wm;
     wm.setProcessEnvironment(env);
+    wm.setProcessChannelMode(QProcess::MergedChannels);
     wm.start(manager, {QStringLiteral("--sm-disable")});
     const auto stopWm = qScopeGuard([&wm] {
         wm.terminate();
         wm.waitForFinished(10000);
     });
-    ASSERT_TRUE(wm.waitForStarted(10000));
+    if (!wm.waitForStarted(10000)) {
+        GTEST_SKIP() << "openbox could not be started: " << wm.errorString().toStdString();
+    }
     // The manager is at work once it names its window on the screen's root.
-    ASSERT_TRUE(WaitFor(
-        [&env] {
+    QByteArray lastLook;
+    const bool atWork = WaitFor(
+        [&] {
+            if (wm.state() == QProcess::NotRunning) {
+                return true;
+            }
             QProcess look;
             look.setProcessEnvironment(env);
+            look.setProcessChannelMode(QProcess::MergedChannels);
             look.start(QStringLiteral("xprop"),
                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            return look.waitForFinished(10000) && look.exitCode() == 0 &&
-                   look.readAllStandardOutput().contains("window id");
+            const bool finished = look.waitForFinished(10000);
+            lastLook = look.readAll();
+            return finished && look.exitCode() == 0 && lastLook.contains("window id");
         },
-        30000));
+        kStartMsecs);
+    if (!atWork || wm.state() == QProcess::NotRunning) {
+        GTEST_SKIP() << "openbox did not take the display " << display.toStdString()
+                     << (wm.state() == QProcess::NotRunning
+                             ? " and ended with exit code " + std::to_string(wm.exitCode())
+                             : " in " + std::to_string(kStartMsecs / 1000) + " s")
+                     << "; it printed: " << wm.readAll().toStdString()
+                     << "; xprop printed last: " << lastLook.toStdString();
+    }
 
     QProcess child;
     env.insert(QStringLiteral("PW_TEST_DISPLAY"), QStringLiteral("1"));
