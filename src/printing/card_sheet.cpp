@@ -6,6 +6,7 @@
 #include "cards/punch_text.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
+#include "platform/file_steps.h"
 #include "platform/folder_names.h"
 
 #include <QFileInfo>
@@ -33,27 +34,14 @@ int PageCountOf(const CardSet& card) {
 }
 
 // The folder of the card at `path`, as QFileInfo::absolutePath gives it. A path that is
-// absolute and clean as it stands (no empty, "." or ".." name in it) is its text before the
-// last "/": the folder is taken from it without a file information object. Any other path, and
-// any path on Windows, is left to QFileInfo.
+// absolute and plain as it stands (IsPlainAbsolutePath: no "//", no name beginning with ".") is
+// its text before the last "/": the folder is taken from it without a file information object.
+// Any other path, and any path on Windows, is left to QFileInfo.
 QString FolderOf(const QString& path) {
 #if !defined(Q_OS_WIN)
-    const qsizetype n = path.size();
-    bool clean = n > 1 && path.front() == u'/';
-    qsizetype lastSlash = 0;
-    for (qsizetype i = 1, start = 1; clean && i <= n; ++i) {
-        if (i < n && path[i] != u'/') {
-            continue;
-        }
-        const QStringView name = QStringView(path).mid(start, i - start);
-        clean = !name.isEmpty() && name != u"." && name != u"..";
-        if (i < n) {
-            lastSlash = i;
-        }
-        start = i + 1;
-    }
-    if (clean) {
-        return lastSlash == 0 ? QStringLiteral("/") : path.left(lastSlash);
+    if (IsPlainAbsolutePath(path)) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        return slash == 0 ? QStringLiteral("/") : path.left(slash);
     }
 #endif
     return QFileInfo(path).absolutePath();
