@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -57,6 +58,18 @@ bool IsNumber(const QString& text) {
 // the quotes hold as a formula: the quote counts as a formula's start too.
 bool StartsAFormula(QChar c) {
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'"';
+}
+
+// Whether the first character of `parts`, read as one text, that is not blank starts a formula.
+bool LeadsAFormula(std::initializer_list<QStringView> parts) {
+    for (const QStringView part : parts) {
+        for (const QChar c : part) {
+            if (!c.isSpace()) {
+                return StartsAFormula(c);
+            }
+        }
+    }
+    return false;
 }
 
 // True for a figure of the program's own: a "+" or "-" sign, then digits with their hours
@@ -234,15 +247,9 @@ private:
 
     // One comma-separated field, made safe as CsvText makes it.
     void Field(QStringView text) {
-        for (const QChar c : text) {
-            if (c.isSpace()) {
-                continue;
-            }
-            if (StartsAFormula(c)) {
-                Text(CsvText(text.toString()));
-                return;
-            }
-            break;
+        if (LeadsAFormula({text})) {
+            Text(CsvText(text.toString()));
+            return;
         }
         FieldBytes(Grow(text.size()), text.utf16(), text.size());
     }
@@ -277,26 +284,14 @@ private:
     // it goes. A field that starts a formula is made whole first, for CsvText.
     void Joined(std::initializer_list<QStringView> parts, qsizetype width = 0, bool right = false) {
         if (csv_) {
-            for (const QStringView part : parts) {
-                for (const QChar c : part) {
-                    if (c.isSpace()) {
-                        continue;
-                    }
-                    if (StartsAFormula(c)) {
-                        QString whole;
-                        for (const QStringView p : parts) {
-                            whole += p;
-                        }
-                        Field(whole);
-                        return;
-                    }
-                    for (const QStringView p : parts) {
-                        FieldBytes(Grow(p.size()), p.utf16(), p.size());
-                    }
-                    return;
+            if (LeadsAFormula(parts)) {
+                QString whole;
+                for (const QStringView p : parts) {
+                    whole += p;
                 }
+                Field(whole);
+                return;
             }
-            // Blanks alone, or nothing: written as they are, commas and line breaks aside.
             for (const QStringView p : parts) {
                 FieldBytes(Grow(p.size()), p.utf16(), p.size());
             }
