@@ -111,16 +111,11 @@ std::optional<CardFileDates> CardFileNameDates(const QString& fileName,
         }
         bytes[static_cast<std::size_t>(i)] = static_cast<char>(c);
     }
-    std::string_view base(bytes.data(), static_cast<std::size_t>(size) - kExtension);
-    // The extension in any letter case: a letter and its capital differ in the bit 0x20 alone.
-    for (std::size_t i = 0; i < kExtension; ++i) {
-        const char c = bytes[base.size() + i];
-        const char wanted = kCardExtension[i];
-        const bool letter = (wanted | 0x20) >= 'a' && (wanted | 0x20) <= 'z';
-        if (letter ? (c | 0x20) != (wanted | 0x20) : c != wanted) {
-            return std::nullopt;
-        }
+    const std::string_view name(bytes.data(), static_cast<std::size_t>(size));
+    if (!EndsWithIgnoringCase(name, kCardExtension)) {  // the extension in any letter case
+        return std::nullopt;
     }
+    std::string_view base = name.substr(0, name.size() - kExtension);
     if (const std::size_t closed = base.find("Closed"); closed != std::string_view::npos) {
         base = base.substr(0, closed);
     }

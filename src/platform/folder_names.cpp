@@ -8,7 +8,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -38,24 +37,6 @@ QString NameOfEntry(const char* name) {
         return QFile::decodeName(name);
     }
     return QString::fromLatin1(name, static_cast<qsizetype>(size));
-}
-
-// Whether the entry name `name` ends with `ending` (ASCII), letter case ignored.
-bool EndsWithIgnoringCase(const char* name, std::string_view ending) {
-    const std::size_t size = std::strlen(name);
-    if (size < ending.size()) {
-        return false;
-    }
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
-    };
-    const char* tail = name + (size - ending.size());
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-        if (lower(tail[i]) != lower(ending[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The names of the folder open as `fd` (closed here when `owned`); an error of the listing is the

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -118,6 +119,24 @@ struct FolderRead {
 // case counts), the folder opened by OpenFolderBelow. An error of the listing itself (an I/O
 // error half way) is an error of the whole: no half listing passes for the folder.
 FolderRead ReadFolder(const QString& root, const QString& folder, FolderEntries kind);
+// Whether the entry name `name` ends with `ending` (ASCII), letter case ignored: only the
+// letters A to Z stand for their small letters, any other byte for itself.
+inline bool EndsWithIgnoringCase(std::string_view name, std::string_view ending) {
+    if (name.size() < ending.size()) {
+        return false;
+    }
+    const auto small = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+    };
+    const std::string_view tail = name.substr(name.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        if (small(tail[i]) != small(ending[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ReadFolder of only the names that end with `ending` (ASCII, letter case ignored; empty: every
 // name): the other entries are passed over as they are read, no name of theirs made.
 FolderRead ReadFolderEnding(const QString& root, const QString& folder, FolderEntries kind,
