@@ -106,10 +106,11 @@ QString LookUpReason(const QString& path, int error) {
 }
 
 QString CleanedPath(const QString& path) {
-    const bool plain = path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')) &&
-                       !path.contains(QLatin1String("//")) && !path.contains(QLatin1String("/.")) &&
-                       !path.contains(QLatin1Char('\\'));
-    return plain ? path : QDir::cleanPath(path);
+    if (!IsPlainAbsolutePath(path)) {
+        return QDir::cleanPath(path);
+    }
+    // A folder's path given with its separator at the end, as the program folder's is.
+    return path.size() > 1 && path.back() == QLatin1Char('/') ? path.chopped(1) : path;
 }
 
 }  // namespace pw

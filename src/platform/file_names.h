@@ -31,9 +31,9 @@ FoundFile LookUpFile(const QString& path);
 // tells why: a file of another spelling may be there, and a write would make a second one.
 FoundFile PathForWriting(const QString& path);
 
-// QDir::cleanPath of `path`; a plain path (absolute, with no "." or ".." part, no doubled or
-// trailing separator), as the paths a process locks again and again are, is taken as it is
-// without a pass of the library over it.
+// QDir::cleanPath of `path`; a plain path (IsPlainAbsolutePath), as the paths a process locks
+// again and again are, is taken as it is, but for a separator at its end, without a pass of the
+// library over it.
 QString CleanedPath(const QString& path);
 
 // The words for a look-up of `path` that could not be made: its path and the reason
