@@ -696,6 +696,35 @@ IoStatus WriteOpenCard(const OpenCard& card) {
     return written;
 }
 
+std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath, int* keptFolder) {
+    const CardMovesOutcome moves = FinishCardMovesOf(cardPath, keptFolder);
+    if (moves.folderError != 0) {
+        return CardUnreadableText(cardPath, SystemErrorText(moves.folderError));
+    }
+    if (!moves.told.isEmpty()) {
+        ShowProgramMessage(moves.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
+                           kMsgNoticeTall);
+    }
+    for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
+        if (moved.key().compare(cardPath, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        RackRefresh = kRackRefreshNeeded;
+        return moved.value().isEmpty()
+                   ? QStringLiteral(
+                         "The time card %1 was taken back: it was written by a move "
+                         "of times that stopped half way, before anything was taken "
+                         "off the card it came from.")
+                         .arg(QFileInfo(cardPath).fileName().chopped(4))
+                   : QStringLiteral(
+                         "The times of the time card %1 are on the time card %2 now: "
+                         "a move of them that had stopped half way was finished.")
+                         .arg(QFileInfo(cardPath).fileName().chopped(4),
+                              QFileInfo(moved.value()).fileName().chopped(4));
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // LoadEditCard's work: the refusal, nothing when the card was read. `why` receives the reason
@@ -712,7 +741,8 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
     // The card's folder, as it was listed, stays open with the card's lock: the save writes into
     // it without opening it again.
     int listedFolder = -1;
-    const CardMovesOutcome moves = FinishCardMovesOf(card.CardPath, &listedFolder);
+    const std::optional<QString> movedAway =
+        FinishCardMovesBeforeOpening(card.CardPath, &listedFolder);
     struct CloseUnkept {
         int& fd;
         ~CloseUnkept() {
@@ -721,31 +751,9 @@ std::optional<int16_t> ReadCardForPunching(OpenCard& card, QString& why) {
             }
         }
     } closeUnkept{listedFolder};
-    if (moves.folderError != 0) {
-        why = CardUnreadableText(card.CardPath, SystemErrorText(moves.folderError));
+    if (movedAway) {
+        why = *movedAway;
         return kCardNotAvailable;
-    }
-    if (!moves.told.isEmpty()) {
-        ShowProgramMessage(moves.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
-                           kMsgNoticeTall);
-    }
-    for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
-        if (moved.key().compare(card.CardPath, Qt::CaseInsensitive) == 0) {
-            why = moved.value().isEmpty()
-                      ? QStringLiteral(
-                            "The time card %1 was taken back: it was written by a "
-                            "move of times that stopped half way, before anything "
-                            "was taken off the card it came from.")
-                            .arg(QFileInfo(card.CardPath).fileName().chopped(4))
-                      : QStringLiteral(
-                            "The times of the time card %1 are on the time card %2 "
-                            "now: a move of them that had stopped half way was "
-                            "finished.")
-                            .arg(QFileInfo(card.CardPath).fileName().chopped(4),
-                                 QFileInfo(moved.value()).fileName().chopped(4));
-            RackRefresh = kRackRefreshNeeded;
-            return kCardNotAvailable;
-        }
     }
     // A card that is not there is refused without creating anything, not even its lock file.
     // The card is opened by its name as it stands first: that open finds it, and serves the

@@ -102,6 +102,13 @@ IoStatus WriteOpenCard(const OpenCard& card);
 // next opening of that card (empty: none are; a save that failed keeps none).
 QByteArray LastSavedCardBytes();
 
+// Finishes the recorded moves of the card at `cardPath` that stopped half way, before an opening
+// of it (FinishCardMovesOf), and shows what stays of those that cannot be finished. The reason
+// the card is not opened: its folder cannot be read, or a finished move took the card away (the
+// rack then follows); nothing when it may be opened. `keptFolder` as FinishCardMovesOf's.
+std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath,
+                                                    int* keptFolder = nullptr);
+
 // Opens the card at the card's CardPath for punching: takes its lock (CardLockNo), reads its
 // pages into CurCard and undoes the shift (when the bytes read are those that this thread's last
 // save of the card wrote, the pages that save kept are taken instead). DialogCode is left as it

@@ -41,6 +41,16 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
                            QStringLiteral("Function Not Available"), kMsgNotice);
         return false;
     }
+    // A move of the card's times that stopped half way is finished first, as at any opening of
+    // the card; a card it took away is not edited.
+    if (!listEntry.trimmed().isEmpty()) {
+        if (const std::optional<QString> movedAway = FinishCardMovesBeforeOpening(cardPath)) {
+            ShowProgramMessage(
+                *movedAway + NL2.Raw() + QStringLiteral("The card cannot be edited."),
+                QStringLiteral("Time Card Not Available"), kMsgNotice);
+            return false;
+        }
+    }
     const FoundFile found =
         listEntry.trimmed().isEmpty() ? FoundFile{{}, ENOENT} : LookUpFile(cardPath);
     const QString& existing = found.path;

@@ -2,10 +2,12 @@
 #include "clock/time_editor_ui.h"
 
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_totals.h"
 #include "cards/punch_write.h"
 #include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
+#include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/leave_banks.h"
@@ -24,9 +26,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <memory>
 #include <optional>
 
 namespace pw {
@@ -395,6 +400,54 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
     EXPECT_TRUE(form_.Manager().List3->isEnabled());
     EXPECT_EQ(TheOpenCard.CurEmp.EmployeeNumber.Trimmed(), bob_.EmployeeNumber.Trimmed());
     ReleaseLock(other);
+}
+
+// A move of the card's times that stopped half way (here a close: the card under both its names)
+// is finished when the manager opens the card to edit it, as at any opening of it: the card the
+// close took away is not edited, and the message says where its times are now.
+TEST_F(ManagerEditTest, AStoppedCardMoveIsFinishedBeforeTheCardIsEdited) {
+    test::CardBuilder card(ann_, first_);
+    card.Punch(1, 4, QStringLiteral("08:00 am "), first_.addDays(1));
+    const QString folder = Data("PwlCards/AnnLee7");
+    const QString open = folder + QLatin1Char('/') + card.FileName();
+    const QString closed = ClosedCardPath(open, Now().addSecs(-600));
+    ASSERT_TRUE(WriteCard(open, card.Build()));
+    ASSERT_TRUE(WriteCard(closed, card.Closed().Build()));
+    auto pages = std::make_unique<CardSet>();
+    const auto digest = [&pages](const QString& path) {
+        EXPECT_TRUE(ReadCard(path, *pages));
+        return CardPagesDigest(*pages);
+    };
+    CardMoveRecord close;
+    close.operation = QStringLiteral("close");
+    close.folder = QStringLiteral("AnnLee7");
+    close.written.push_back({QFileInfo(closed).fileName(), digest(closed), QString()});
+    close.removed.push_back({QFileInfo(open).fileName(), digest(open)});
+    close.employeeName = (*pages)[1].EmployeeName.Trimmed();
+    close.employeeNumber = (*pages)[1].EmployeeNumber.Trimmed();
+    QString record;
+    ASSERT_TRUE(BeginCardMove(close, &record));
+    form_.Manager().List4->item(0)->setText(QStringLiteral("AnnLee7\\") + card.FileName());
+    QStringList shown;
+    Hooks.ProgramMessage = [&shown](int16_t preset) {
+        shown << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+        return preset;
+    };
+
+    Click(form_.Manager().MgrCommandLbl[3]);
+    EXPECT_FALSE(view().TC_Editor->isVisible());
+    EXPECT_TRUE(form_.Manager().List3->isEnabled());
+    // Finished from its record: the card under its closed name alone, the record gone.
+    EXPECT_FALSE(QFile::exists(open));
+    EXPECT_TRUE(QFile::exists(closed));
+    EXPECT_FALSE(QFile::exists(record));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(
+        shown[0].startsWith(QStringLiteral("Time Card Not Available: The times of the "
+                                           "time card ")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QFileInfo(closed).fileName().chopped(4)))
+        << shown[0].toStdString();
 }
 
 // An employee with the edit right corrects the own card from the rack: the ribbon's Edit opens the
