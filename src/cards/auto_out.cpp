@@ -1,6 +1,7 @@
 #include "cards/auto_out.h"
 
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_save.h"
 #include "cards/local_instants.h"
 #include "cards/punch_text.h"
@@ -19,11 +20,13 @@
 #include "core/write_failures.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "store/small_files.h"
 #include "write/write_engine.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -315,6 +318,18 @@ void ClockOut(int n, const AutoOutEntry& e, const ClockIn& in, double maximum) {
     const int s = e.Slot;
     if (s < 0 || s + 1 > 83) {
         return;
+    }
+    // A move of the card's times that stopped half way is finished first, as at an opening of
+    // the card: a finished move takes the entry along to the card that holds the clock-in now,
+    // where a later run reads it. A card whose folder cannot be read, or whose move cannot be
+    // finished yet, is left as it is for a later run (its opening tells what stays): a clock-out
+    // written into it would keep the move from ever being finished. A card named outside this
+    // computer's program folder has no records of this computer's to finish.
+    if (!path.isEmpty() && IsAtProgramFolder(QFile::encodeName(path))) {
+        const CardMovesOutcome moves = FinishCardMovesOf(path);
+        if (moves.folderError != 0 || !moves.told.isEmpty() || !moves.movedTo.isEmpty()) {
+            return;
+        }
     }
     const FoundFile found = LookUpFile(path);
     if (!found.Found()) {

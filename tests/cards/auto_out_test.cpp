@@ -1,5 +1,6 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"
 #include "cards/card_totals.h"
@@ -29,6 +30,8 @@
 #include "write/write_engine.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cmath>
@@ -232,6 +235,49 @@ TEST_F(AutoOutTest, AnEntryWhoseCardIsGoneIsToldOnceAndTakenOff) {
     RunAt(17, 17);
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(StoredEntry(), elsewhere);
+}
+
+// A transfer of the card's days to a card that starts two days earlier (its third day, slot 8 on,
+// is Monday), stopped by a crash between writing the new card and removing the old, leaves the
+// clock-in on both. The run finishes the transfer before it writes anything: the clock-out goes
+// onto the card that holds the day now, never onto the old card, which the transfer's record would
+// then no longer match.
+TEST_F(AutoOutTest, AStoppedTransferOfTheCardIsFinishedBeforeTheClockOutIsWritten) {
+    const QString folder = CardFolderPath(employee_).value();
+    const QString moved =
+        folder + QLatin1Char('/') + CardFileName(QDate(2026, 12, 12), QDate(2026, 12, 18));
+    CardBuilder b(employee_, QDate(2026, 12, 12));
+    b.Projects({"General"});
+    b.Punch(1, 8, "09:15 am ", QDate(2026, 12, 14));
+    ASSERT_TRUE(WriteCard(moved, b.Build()));
+    CardMoveRecord transfer;
+    transfer.operation = QStringLiteral("transfer");
+    transfer.folder = QFileInfo(folder).fileName();
+    transfer.employeeName = QStringLiteral("Ada Lovelace");
+    transfer.employeeNumber = employee_.EmployeeNumber.Trimmed();
+    CardSet pages{};
+    ASSERT_TRUE(ReadCard(moved, pages));
+    transfer.written.push_back({QFileInfo(moved).fileName(), CardPagesDigest(pages), {}});
+    ASSERT_TRUE(ReadCard(card_, pages));
+    transfer.removed.push_back({QFileInfo(card_).fileName(), CardPagesDigest(pages)});
+    for (int day = 0; day < 7; ++day) {  // Saturday and Sunday go nowhere
+        transfer.days.push_back({QFileInfo(card_).fileName(), day,
+                                 day < 5 ? QFileInfo(moved).fileName() : QString(),
+                                 day < 5 ? day + 2 : -1});
+    }
+    QString record;
+    ASSERT_TRUE(BeginCardMove(transfer, &record));
+
+    RunAt(17, 15);
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_FALSE(QFile::exists(card_));
+    EXPECT_EQ(StoredEntry().CardPath.Trimmed(), moved);
+    EXPECT_EQ(StoredEntry().Slot, 8);
+    RunAt(17, 16);
+    ASSERT_TRUE(ReadCard(moved, pages));
+    EXPECT_EQ(pages[1].PunchText[8].Trimmed(), QStringLiteral("09:15 am"));
+    EXPECT_EQ(pages[1].PunchText[9].Trimmed(), QStringLiteral("ac05:15 pm"));
+    EXPECT_EQ(StoredEntry().InCode, 0);
 }
 
 TEST_F(AutoOutTest, ACutShortClockOutIsFinishedBeforeTheNextClockInTakesItsEntry) {
