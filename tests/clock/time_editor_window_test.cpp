@@ -2,7 +2,6 @@
 #include "clock/time_editor_ui.h"
 
 #include "cards/card_file.h"
-#include "cards/card_move_record.h"
 #include "cards/card_totals.h"
 #include "cards/punch_write.h"
 #include "clock/rack_window_fixture.h"
@@ -23,6 +22,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/press_walk.h"
+#include "support/stopped_close.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <memory>
 #include <optional>
 
 namespace pw {
@@ -408,25 +407,11 @@ TEST_F(ManagerEditTest, ACardHeldElsewhereIsRefused) {
 TEST_F(ManagerEditTest, AStoppedCardMoveIsFinishedBeforeTheCardIsEdited) {
     test::CardBuilder card(ann_, first_);
     card.Punch(1, 4, QStringLiteral("08:00 am "), first_.addDays(1));
-    const QString folder = Data("PwlCards/AnnLee7");
-    const QString open = folder + QLatin1Char('/') + card.FileName();
-    const QString closed = ClosedCardPath(open, Now().addSecs(-600));
-    ASSERT_TRUE(WriteCard(open, card.Build()));
-    ASSERT_TRUE(WriteCard(closed, card.Closed().Build()));
-    auto pages = std::make_unique<CardSet>();
-    const auto digest = [&pages](const QString& path) {
-        EXPECT_TRUE(ReadCard(path, *pages));
-        return CardPagesDigest(*pages);
-    };
-    CardMoveRecord close;
-    close.operation = QStringLiteral("close");
-    close.folder = QStringLiteral("AnnLee7");
-    close.written.push_back({QFileInfo(closed).fileName(), digest(closed), QString()});
-    close.removed.push_back({QFileInfo(open).fileName(), digest(open)});
-    close.employeeName = (*pages)[1].EmployeeName.Trimmed();
-    close.employeeNumber = (*pages)[1].EmployeeNumber.Trimmed();
-    QString record;
-    ASSERT_TRUE(BeginCardMove(close, &record));
+    const test::StoppedClose stopped = test::WriteStoppedClose(Data("PwlCards/AnnLee7"), card);
+    ASSERT_FALSE(stopped.record.isEmpty());
+    const QString& open = stopped.open;
+    const QString& closed = stopped.closed;
+    const QString& record = stopped.record;
     form_.Manager().List4->item(0)->setText(QStringLiteral("AnnLee7\\") + card.FileName());
     QStringList shown;
     Hooks.ProgramMessage = [&shown](int16_t preset) {

@@ -30,6 +30,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/stopped_close.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -265,24 +266,11 @@ TEST_F(MainWindowStartupTest, AStoppedCardMoveIsFinishedAfterTheFirstFrameBefore
     const QDate first(2026, 12, 7);
     test::CardBuilder card(ada, first);
     card.Punch(1, 0, QStringLiteral("07:00 am "), first);
-    const QString open = folder + QLatin1Char('/') + card.FileName();
-    const QString closed = ClosedCardPath(open, Now().addSecs(-600));
-    ASSERT_TRUE(WriteCard(open, card.Build()));
-    ASSERT_TRUE(WriteCard(closed, card.Closed().Build()));
-    auto pages = std::make_unique<CardSet>();
-    const auto digest = [&pages](const QString& path) {
-        EXPECT_TRUE(ReadCard(path, *pages));
-        return CardPagesDigest(*pages);
-    };
-    CardMoveRecord close;
-    close.operation = QStringLiteral("close");
-    close.folder = QFileInfo(folder).fileName();
-    close.written.push_back({QFileInfo(closed).fileName(), digest(closed), QString()});
-    close.removed.push_back({QFileInfo(open).fileName(), digest(open)});
-    close.employeeName = (*pages)[1].EmployeeName.Trimmed();
-    close.employeeNumber = (*pages)[1].EmployeeNumber.Trimmed();
-    QString record;
-    ASSERT_TRUE(BeginCardMove(close, &record));
+    const test::StoppedClose stopped = test::WriteStoppedClose(folder, card);
+    ASSERT_FALSE(stopped.record.isEmpty());
+    const QString& open = stopped.open;
+    const QString& closed = stopped.closed;
+    const QString& record = stopped.record;
     const QString cut = folder + QStringLiteral("/cards") + QLatin1String(kCardMoveRecordExtension);
     WriteBytes(cut, "Punchwell card move");
 
