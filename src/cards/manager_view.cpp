@@ -28,6 +28,12 @@ IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepSho
     const QString path = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + relative;
     const std::optional<int16_t> shownBefore =
         keepShownPage ? std::optional<int16_t>(card.PageIndex) : std::nullopt;
+    // A move of the card's times that stopped half way is finished first, as at any opening of
+    // the card: the view never shows times that the move would count on two cards, and a card
+    // the move took away is not shown.
+    if (const std::optional<QString> movedAway = FinishCardMovesBeforeOpening(path)) {
+        return IoStatus::Fail(*movedAway);
+    }
     // Pages beyond the card's own keep what the shown card held, as every read of a card does.
     CardSet scratch = card.CurCard;
     const IoStatus read = ReadCard(path, scratch);

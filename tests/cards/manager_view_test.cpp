@@ -18,6 +18,7 @@
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
+#include "support/stopped_close.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,38 @@ TEST_F(ManagerViewTest, AFailedReadChangesNothing) {
     // the short card is kept, and no missing card was made by reading it
     EXPECT_TRUE(QFileInfo::exists(Full(shortName)));
     EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("/Jan 01 2020 - Jan 07 2020.Crd")));
+}
+
+// A close of the card after it that a crash stopped half way leaves it under both its names:
+// the view finishes the close before it shows either, so that its times are never shown on
+// two cards; the name the close removed is not shown, and the words say where its times are.
+TEST_F(ManagerViewTest, AStoppedCardMoveIsFinishedBeforeTheCardIsShown) {
+    ASSERT_TRUE(ShowCardFront(TheOpenCard, three_).ok);
+    const CardSet before = TheOpenCard.CurCard;
+    CardBuilder next(employee_, kMonday.addDays(7));
+    next.Punch(1, 0, QStringLiteral("08:00 am "), kMonday.addDays(7));
+    const StoppedClose stopped = WriteStoppedClose(folder_, next);
+    ASSERT_FALSE(stopped.record.isEmpty());
+    const QString folderName = CardFolderName(employee_) + QLatin1Char('\\');
+
+    events_.clear();
+    const IoStatus shown = ShowCardFront(TheOpenCard, folderName + next.FileName());
+    EXPECT_FALSE(shown.ok);
+    EXPECT_TRUE(shown.message.startsWith(QStringLiteral("The times of the time card ")))
+        << qPrintable(shown.message);
+    EXPECT_TRUE(shown.message.contains(QFileInfo(stopped.closed).fileName().chopped(4)))
+        << qPrintable(shown.message);
+    EXPECT_FALSE(QFile::exists(stopped.open));
+    EXPECT_TRUE(QFile::exists(stopped.closed));
+    EXPECT_FALSE(QFile::exists(stopped.record));
+    EXPECT_TRUE(TheOpenCard.CurCard == before);  // the card shown before stays
+
+    // The card under its closed name, where the times are, is shown.
+    const IoStatus closed =
+        ShowCardFront(TheOpenCard, folderName + QFileInfo(stopped.closed).fileName());
+    ASSERT_TRUE(closed.ok) << qPrintable(closed.message);
+    EXPECT_EQ(TheOpenCard.CardPath, stopped.closed);
+    EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
 }
 
 }  // namespace
