@@ -145,6 +145,17 @@ bool LastDayLeavesShiftOpen(const CardPage& page, int lastDay) {
     return false;
 }
 
+bool CardLeavesShiftOpen(const CardSet& set) {
+    const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
+    const int pages = std::clamp<int>(set[1].PageCount, 1, CardPage::kMaxPages);
+    for (int p = 1; p <= pages; ++p) {
+        if (LastDayLeavesShiftOpen(set[static_cast<std::size_t>(p)], lastDay)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList LoadPrevCard(const OpenCard& card) {
     QStringList skipped;
     PrevCardPath.clear();

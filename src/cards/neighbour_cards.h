@@ -34,6 +34,9 @@ std::optional<CardFileDates> CardFileNameDatesOfText(const QString& fileName);
 // last punch an IN with no OUT after it, or an OUT going on a break that does not come back on
 // this card. Such a shift goes on on the card after, which its figures then need.
 bool LastDayLeavesShiftOpen(const CardPage& page, int lastDay);
+// The same for a card: true when any of its pages leaves the card's last day (LastDayIndex of
+// its first page) with a shift still running.
+bool CardLeavesShiftOpen(const CardSet& set);
 
 // Fills PrevCard, PrevCardPath, EarlierCards(1..6) with EarlierCardPaths, NextCard and
 // NextCardPath from the folder of the card's CardPath and the dates of its CurCard; LinkDateText

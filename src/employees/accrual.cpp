@@ -118,19 +118,6 @@ bool LastDayInside(const CardSet& set, const QDate& from, const QDate& to) {
     return day.isValid() && day >= from && day <= to;
 }
 
-// True when a page of the card ends its last day with a shift still running: that shift's end
-// is on the card after, and only that card holds it.
-bool LeavesShiftOpen(const CardSet& set) {
-    const int lastDay = std::clamp<int>(set[1].LastDayIndex, 0, 6);
-    const int pages = std::clamp<int>(set[1].PageCount, 1, CardPage::kMaxPages);
-    for (int p = 1; p <= pages; ++p) {
-        if (LastDayLeavesShiftOpen(set[static_cast<std::size_t>(p)], lastDay)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The last of the twelve slots (0 to 11, in the order the day fills them) at the start of day
 // `day` (0 to 6) of `page` that belong to the shift of the day before: through the last punch
 // carried over, and a carried IN takes the OUT after it. -1 when the day carries nothing over.
@@ -287,7 +274,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
                 // A card after that cannot be read is passed over, as the time sheet passes it
                 // over, unless the last day's shift runs on into it.
                 IoStatus read = FindNextCard(folder, starts, name, set, next, hasNext);
-                if (!read && LeavesShiftOpen(set)) {
+                if (!read && CardLeavesShiftOpen(set)) {
                     out.status = IoStatus::Fail(
                         read.message + QLatin1Char(' ') +
                         QStringLiteral("The card %1 before it ends with a shift still running, "

@@ -4,11 +4,13 @@
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
+#include "core/date_text.h"
 #include "core/state_heartbeat.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -85,8 +87,13 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     const QString folder = FolderOf(path);
     int unreadable = 0;
     (void)index.CardsBeginning(folder, QDate(), &unreadable);
+    // A refusal names the card; the one of the card after it says itself what it is.
+    const auto unreadableCard = [&path](const QString& why) {
+        return IoStatus::Fail(QStringLiteral("The time card %1 cannot be read: %2")
+                                  .arg(QDir::toNativeSeparators(path), why));
+    };
     if (unreadable != 0 && unreadable != ENOENT) {
-        return IoStatus::Fail(FolderErrorText(folder, unreadable));
+        return unreadableCard(FolderErrorText(folder, unreadable));
     }
     IoStatus read = IoStatus::Ok();
     if (held != nullptr) {
@@ -95,7 +102,7 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
         read = ReadCard(path, *out.card);
     }
     if (!read.ok) {
-        return read;
+        return unreadableCard(read.message);
     }
     for (int p = PageCountOf(*out.card) + 1; p <= before; ++p) {
         (*out.card)[p] = CardPage{};
@@ -105,12 +112,27 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
         return read;
     }
     const QStringList following = index.CardsBeginning(folder, last.addDays(1));
+    IoStatus unreadNext = IoStatus::Ok();
     for (const QString& name : following) {
         auto next = std::make_unique<CardSet>();
-        if (ReadCard(folder + QLatin1Char('/') + name, *next).ok) {
+        const IoStatus nextRead = ReadCard(folder + QLatin1Char('/') + name, *next);
+        if (nextRead.ok) {
             out.next = std::move(next);
-            break;
+            return read;
         }
+        if (unreadNext.ok) {
+            unreadNext = nextRead;
+        }
+    }
+    // A card after it that cannot be read is passed over, as the time sheet passes it over,
+    // unless the card's last day leaves a shift running into it: only that card holds its end.
+    if (!unreadNext.ok && CardLeavesShiftOpen(*out.card)) {
+        return IoStatus::Fail(
+            unreadNext.message + QLatin1Char(' ') +
+            QStringLiteral("The time card %1 before it ends on %2 with a shift still running, "
+                           "whose end only that card holds, so its hours would leave that shift "
+                           "out. Make the card after it readable and try again.")
+                .arg(QFileInfo(path).fileName(), FormatDate(last, DateFmtMedium)));
     }
     return read;
 }

@@ -80,8 +80,10 @@ private:
 // (the first readable card, in name order, that begins the day after the card's last day).
 // `folders` (optional) keeps the listings of a run. A card already in `out` is replaced; its
 // buffer is used again. A card whose folder cannot be read is not read: its following card
-// cannot be known. `held` (optional): the card's pages as the program holds them (the open
-// card), taken in place of its file.
+// cannot be known. A following card that cannot be read is passed over, unless the card's last
+// day leaves a shift running into it: then the load fails, naming both cards. A failure's
+// message is whole, the card named. `held` (optional): the card's pages as the program holds
+// them (the open card), taken in place of its file.
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
                            CardFolderIndex* folders = nullptr, const CardSet* held = nullptr);
 

@@ -14,7 +14,8 @@ namespace {
 // Walks the request's cards in run order, each read from its file (the held card from its pages)
 // and made into the pages the run puts out (a blank card left out when asked); `take` receives each
 // card's pages in turn, so that a run holds one card at a time. Stops at the first card that cannot
-// be read, with the reason. The folders of the run are listed once each.
+// be read, or whose last shift runs on into a card after it that cannot be, with the reason. The
+// folders of the run are listed once each.
 template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
@@ -26,8 +27,7 @@ RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
         const IoStatus read = LoadPrintableCard(path, card, &folders, held);
         if (!read.ok) {
             out.ok = false;
-            out.message = QStringLiteral("The time card %1 cannot be read: %2")
-                              .arg(QDir::toNativeSeparators(path), read.message);
+            out.message = read.message;
             return out;
         }
         std::vector<CardSheet> pages =

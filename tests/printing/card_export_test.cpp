@@ -256,6 +256,69 @@ TEST_F(CardExportTest, ACardWhoseFolderCannotBeReadStopsTheRunAndIsNamed) {
     }
 }
 
+// The card after a card is read for the shift that its last day leaves running: when it cannot
+// be read, a card whose last shift goes on into it is not exported (nor printed, nor mailed)
+// without that shift's end; the run stops and names that card and why. A card whose every
+// shift ends on it is exported as it stands.
+TEST_F(CardExportTest, AnUnreadableCardAfterACardStopsTheRunOnlyForAShiftRunningIntoIt) {
+    const QDate sunday = kCardMonday.addDays(6);
+    struct Case {
+        const char* name;
+        std::vector<const char*> sunday;  // Sunday's punches, in order
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the last day ends out", {"08:00 am ", "12:00 pm "}, false},
+        {"the last day has no punch", {}, false},
+        {"an IN with no OUT", {"10:00 pm "}, true},
+        {"out to a break", {"01:00 pm ", "b11:30 pm "}, true},
+        {"back from a break", {"08:00 am ", "b11:00 am ", "b11:30 am "}, true},
+    };
+    int number = 7000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmployeeRecord e =
+            EmployeeBuilder().Name("Eve", "", "Ray").Number(QString::number(++number)).Build();
+        const QString folder = CardFolderPath(e).value();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CardBuilder b(e, kCardMonday);
+        b.Punch(1, 0, QStringLiteral("08:00 am "), kCardMonday)
+            .Punch(1, 1, QStringLiteral("04:00 pm "), kCardMonday);
+        int slot = 0;
+        for (const char* text : c.sunday) {
+            b.Punch(1, PunchSlot(slot / 4, 6, slot % 4), QString::fromLatin1(text), sunday);
+            ++slot;
+        }
+        const QString card = folder + QLatin1Char('/') + b.FileName();
+        ASSERT_TRUE(WriteCard(card, b.Build()).ok);
+        const QString after = CardFileName(sunday.addDays(1), sunday.addDays(7));
+        QFile broken(folder + QLatin1Char('/') + after);  // not a whole number of pages
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+        broken.close();
+        PrintRunRequest request;
+        request.cardPaths = {card};
+        request.settings = CurrentSheetSettings();
+        const QString target = dir_.path() + QStringLiteral("/out.csv");
+        QFile::remove(target);
+        const RunOutcome out = ExportCards(target, ExportFormat::Csv, request);
+        if (c.refused) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_FALSE(QFile::exists(target));
+            EXPECT_TRUE(out.message.contains(after)) << out.message.toStdString();
+            EXPECT_TRUE(out.message.contains(b.FileName())) << out.message.toStdString();
+            EXPECT_TRUE(out.message.contains(QStringLiteral("still running")))
+                << out.message.toStdString();
+            std::vector<CardSheet> sheets;
+            EXPECT_FALSE(CollectSheets(request, sheets).ok);
+            EXPECT_TRUE(sheets.empty());
+        } else {
+            EXPECT_TRUE(out.ok) << out.message.toStdString();
+            EXPECT_EQ(out.cards, 1);
+        }
+    }
+}
+
 TEST_F(CardExportTest, EveryCsvRecordHasTheColumnsOfItsKind) {
     HoursStyle = 1;
     HrSep = ".";
