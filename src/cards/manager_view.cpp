@@ -7,6 +7,7 @@
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
 #include "core/seams.h"
+#include "core/state_cards.h"
 #include "core/state_paths.h"
 
 namespace pw {
@@ -22,7 +23,11 @@ int16_t ViewPage(const CardSet& card, const QString& chosenProject,
     return ChosenProjectPage(card, chosenProject).value_or(start);
 }
 
-IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepShownPage) {
+IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepShownPage,
+                       QString* notice) {
+    if (notice != nullptr) {
+        notice->clear();
+    }
     QString relative = relativePath.trimmed();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + relative;
@@ -43,7 +48,10 @@ IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepSho
     ClearCardBack();
     card.CurCard = scratch;
     card.CardPath = path;
-    LoadPrevCard(card);
+    const QStringList skipped = LoadPrevCard(card);
+    if (notice != nullptr) {
+        *notice = ShiftLeftOutText(card.CurCard, skipped, NextCardPath).value_or(QString());
+    }
     ShowProjectMenu(card.CurCard);
     const QString chosen =
         Hooks.CardOpening.ChosenProject ? Hooks.CardOpening.ChosenProject() : QString();

@@ -24,7 +24,9 @@ int16_t ViewPage(const CardSet& card, const QString& chosenProject,
 // separator and the file name; either separator is taken). The card is read into a scratch set
 // first: when that fails nothing of the shown card, the screen or the shared state changes and
 // the failure is returned. `keepShownPage` keeps the page shown before (the same card shown
-// again after an edit).
-IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepShownPage = false);
+// again after an edit). `notice` (optional) gets what the shown hours leave out
+// (ShiftLeftOutText), empty when nothing.
+IoStatus ShowCardFront(OpenCard& card, const QString& relativePath, bool keepShownPage = false,
+                       QString* notice = nullptr);
 
 }  // namespace pw

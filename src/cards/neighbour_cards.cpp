@@ -156,6 +156,26 @@ bool CardLeavesShiftOpen(const CardSet& set) {
     return false;
 }
 
+std::optional<QString> ShiftLeftOutText(const CardSet& card, const QStringList& skipped,
+                                        const QString& nextPath) {
+    const QDate last = LastDayOf(card[1]);
+    if (!nextPath.isEmpty() || !last.isValid() || !CardLeavesShiftOpen(card)) {
+        return std::nullopt;
+    }
+    for (const QString& name : skipped) {
+        const std::optional<CardFileDates> dates = CardFileNameDatesOfText(name);
+        if (dates && dates->first == last.addDays(1)) {
+            return QStringLiteral(
+                       "The time card %1 cannot be read and was passed over. This card "
+                       "ends on %2 with a shift still running, whose end only that "
+                       "card holds, so the hours shown leave that shift out. Make "
+                       "that card readable and show this card again.")
+                .arg(name, FormatDate(last, DateFmtMedium));
+        }
+    }
+    return std::nullopt;
+}
+
 QStringList LoadPrevCard(const OpenCard& card) {
     QStringList skipped;
     PrevCardPath.clear();

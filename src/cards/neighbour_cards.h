@@ -38,6 +38,13 @@ bool LastDayLeavesShiftOpen(const CardPage& page, int lastDay);
 // its first page) with a shift still running.
 bool CardLeavesShiftOpen(const CardSet& set);
 
+// What the hours shown on `card` leave out when its last day's shift runs on into the card after
+// it and that card was passed over as unreadable (named in `skipped`, as LoadPrevCard names
+// what it passed over) with no other card after it read (`nextPath` empty): those words, naming
+// the card; otherwise nothing.
+std::optional<QString> ShiftLeftOutText(const CardSet& card, const QStringList& skipped,
+                                        const QString& nextPath);
+
 // Fills PrevCard, PrevCardPath, EarlierCards(1..6) with EarlierCardPaths, NextCard and
 // NextCardPath from the folder of the card's CardPath and the dates of its CurCard; LinkDateText
 // gets the date at which the card just before was looked for, and the link row shows it and that

@@ -143,10 +143,13 @@ void ManagerPanelArea::List3_Click(int row) {
     view_.Label38->setText(!inactive && ValidSlot(slot) ? Emp[slot].Department.Trimmed()
                                                         : QString());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const IoStatus shown = ShowCardFront(TheOpenCard, path->text());
+    QString leftOut;
+    const IoStatus shown = ShowCardFront(TheOpenCard, path->text(), false, &leftOut);
     QGuiApplication::restoreOverrideCursor();
     if (!shown.ok) {
         ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
+    } else if (!leftOut.isEmpty()) {
+        ShowSystemMessage(leftOut, QStringLiteral("Time Card"));
     }
 }
 

@@ -248,5 +248,59 @@ TEST_F(ManagerViewTest, AStoppedCardMoveIsFinishedBeforeTheCardIsShown) {
     EXPECT_EQ(TheOpenCard.CurCard[1].PunchText[0].Trimmed(), QStringLiteral("08:00 am"));
 }
 
+// A card whose last day's shift runs on into a card after it that cannot be read is shown, and
+// the view says that the hours shown leave that shift out; a shift that ends on the card, or a
+// card after it that is read, needs no words.
+TEST_F(ManagerViewTest, AShiftRunningIntoAnUnreadableCardAfterItIsToldWhenTheCardIsShown) {
+    const QDate sunday = kMonday.addDays(6);
+    const QString after =
+        folder_ + QLatin1Char('/') + CardFileName(sunday.addDays(1), sunday.addDays(7));
+    struct Case {
+        const char* name;
+        std::vector<const char*> sunday;  // Sunday's punches, in order
+        bool brokenAfter;
+        bool told;
+    };
+    const Case cases[] = {
+        {"an IN with no OUT", {"10:00 pm "}, true, true},
+        {"out to a break", {"01:00 pm ", "b11:30 pm "}, true, true},
+        {"the last day ends out", {"08:00 am ", "12:00 pm "}, true, false},
+        {"the card after is read", {"10:00 pm "}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardBuilder b(employee_, kMonday);
+        int slot = 0;
+        for (const char* text : c.sunday) {
+            b.Punch(1, PunchSlot(slot / 4, 6, slot % 4), QString::fromLatin1(text), sunday);
+            ++slot;
+        }
+        ASSERT_TRUE(WriteCard(folder_ + QLatin1Char('/') + b.FileName(), b.Build()).ok);
+        QFile::remove(after);
+        if (c.brokenAfter) {
+            QFile broken(after);  // not a whole number of pages
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+            ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+        } else {
+            CardBuilder next(employee_, sunday.addDays(1));
+            next.Punch(1, 1, QStringLiteral("06:00 am "), sunday.addDays(1));
+            ASSERT_TRUE(WriteCard(after, next.Build()).ok);
+        }
+        QString notice = QStringLiteral("left from before");
+        const IoStatus shown =
+            ShowCardFront(TheOpenCard, CardFolderName(employee_) + QLatin1Char('/') + b.FileName(),
+                          false, &notice);
+        ASSERT_TRUE(shown.ok) << qPrintable(shown.message);
+        EXPECT_EQ(TheOpenCard.CardPath, folder_ + QLatin1Char('/') + b.FileName());
+        if (c.told) {
+            EXPECT_TRUE(notice.contains(QFileInfo(after).fileName())) << qPrintable(notice);
+            EXPECT_TRUE(notice.contains(QStringLiteral("Dec 20 2026 with a shift still running")))
+                << qPrintable(notice);
+        } else {
+            EXPECT_TRUE(notice.isEmpty()) << qPrintable(notice);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -293,6 +293,49 @@ TEST_F(ManagerPanelWindowTest, KeysTypedOnTheResultsChangeNothing) {
     }
 }
 
+// A card whose last day's shift runs on into the card after it, which cannot be read: a press on
+// the card shows it and says that the hours shown leave that shift out, naming the card after.
+TEST_F(ManagerPanelWindowTest, ACardWhoseLastShiftRunsIntoAnUnreadableCardIsShownAndTold) {
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    card[1].PunchText[PunchSlot(0, 6, 0)] = "10:00 pm ";  // Sunday, Dec 13: in, and no out
+    card[1].PunchDate[PunchSlot(0, 6, 0)] = "Dec 13 2026";
+    ASSERT_TRUE(WriteCard(card_, card));
+    const QString after =
+        CardFolderPath(ann_).value() + QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd");
+    QFile broken(after);  // not a whole number of pages
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(broken.write(QByteArray(6000, 'x')), 6000);
+    broken.close();
+    QStringList told;
+    Hooks.SystemMessage = [&told](const QString& text, const QString& title, MessageButtons,
+                                  MessageIcon) {
+        told << title + QStringLiteral(": ") + text;
+        return kAnswerOk;
+    };
+    Hooks.Windows.ManagerPanel();
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_GE(panel().List3->count(), 3);
+    int row = -1;
+    for (int r = 0; r + 1 < panel().List3->count(); r += 3) {
+        if (panel().List3->item(r + 1)->text().contains(QStringLiteral("Dec 07"))) {
+            row = r;
+        }
+    }
+    ASSERT_GE(row, 0);
+    told.clear();
+    PressListRow(panel().List3, row);
+    EXPECT_EQ(TheOpenCard.CardPath, card_);
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(QLatin1Char('|')));
+    EXPECT_TRUE(
+        told[0].startsWith(QStringLiteral("Time Card: The time card Dec 14 2026 - Dec 20 "
+                                          "2026.Crd cannot be read")))
+        << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Dec 13 2026 with a shift still running")))
+        << qPrintable(told[0]);
+}
+
 // The blank face of an emptied result list keeps nothing of the card shown before it: no
 // employee, no period, no tips or miles of its days, no mileage total, no dates behind its day
 // rows.
