@@ -487,12 +487,10 @@ IoStatus DeleteCards(const QStringList& paths) {
         }
     }
     if (!unsynced.isEmpty()) {
-        IoStatus status = IoStatus::Fail(
+        return IoStatus::Unsynced(
             unsynced.join(QLatin1Char(' ')) +
             QStringLiteral(" The time card is deleted, but the deletion may not survive a power "
                            "failure."));
-        status.partial = true;
-        return status;
     }
     return IoStatus::Ok();
 }

@@ -81,7 +81,8 @@ private:
 };
 
 // Deletes each card of `paths` (each removal synced) and checks that it is gone. Stops at the
-// first that stays and says which.
+// first that stays and says which. Cards gone whose removal may not survive a power failure are
+// deleted, told (IoStatus::Unsynced).
 IoStatus DeleteCards(const QStringList& paths);
 
 // What is left of an existing card after some of its days moved into a new card.

@@ -69,7 +69,8 @@ struct EmployeeCard {
     const CardPeriod& period;
     const ConflictAsker& ask;
     CardDatesCache& seen;
-    QString why;  // a failure's reason
+    QString why;   // a failure's reason
+    QString note;  // what a card made needs told besides: a removal that may not last
     // The records of earlier transfers of these cards left as they were: the cards changed
     // since. A transfer of them now, planned from the cards as they are, takes their place.
     QStringList standing;
@@ -165,12 +166,20 @@ struct EmployeeCard {
         switch (answer) {
             case ConflictAnswer::Stop:
                 return Outcome::Stop;
-            case ConflictAnswer::Delete:
-                if (const IoStatus deleted = DeleteCards(scan.conflicts); !deleted) {
+            case ConflictAnswer::Delete: {
+                const IoStatus deleted = DeleteCards(scan.conflicts);
+                if (!deleted.Done()) {
                     why = deleted.message;
                     return Outcome::Failed;
                 }
-                return Written(WriteNewCard(path, *card));
+                // Deleted, though the deletion may not survive a power failure: the new card
+                // goes in all the same, and the deletion is told.
+                const Outcome made = Written(WriteNewCard(path, *card));
+                if (made == Outcome::Written && !deleted) {
+                    note = deleted.message;
+                }
+                return made;
+            }
             case ConflictAnswer::Transfer: {
                 const TransferPlan plan = PlanTransfer(*card, scan.conflicts);
                 if (!plan.refusal.isEmpty()) {
@@ -204,8 +213,13 @@ struct EmployeeCard {
             EndCardMove(earlier);
         }
         // The record of a transfer that left the cards as they were, where it cannot be
-        // removed now, is told: the next finish of it finds nothing done and removes it.
+        // removed now, is told: the next finish of it finds nothing done and removes it. One
+        // removed whose removal may not survive a power failure is told as such.
         const auto untouchedRecordStays = [](IoStatus failed, const IoStatus& ended) {
+            if (ended.Done()) {
+                failed.message += QLatin1Char(' ') + ended.message;
+                return failed;
+            }
             failed.message += QStringLiteral(
                                   " The cards are as they were, but the record of the transfer "
                                   "could not be removed (") +
@@ -228,7 +242,15 @@ struct EmployeeCard {
         IoStatus done = CommitTransfer(path, plan);
         if (done || !done.partial) {
             // Done, or taken back whole: the cards stand as a whole transfer or none left them.
-            if (IoStatus ended = EndCardMove(recordPath); !ended && done) {
+            IoStatus ended = EndCardMove(recordPath);
+            if (ended.unsynced && done) {
+                note =
+                    ended.message + QStringLiteral(
+                                        " The card is created with its times transferred; should "
+                                        "the record of the transfer be back after a power "
+                                        "failure, the next opening of one of these cards, or the "
+                                        "next start of the program, removes it.");
+            } else if (!ended && done) {
                 ended.partial = true;
                 ended.message += QStringLiteral(
                     " The card is created with its times transferred, but the record of the "
@@ -317,7 +339,7 @@ CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
                 continue;
             }
             const EmployeeRecord& employee = Emp[static_cast<std::size_t>(slot)];
-            EmployeeCard card{run, employee, period, ask, seen, {}, {}};
+            EmployeeCard card{run, employee, period, ask, seen, {}, {}, {}};
             // No card of an employee goes into a folder another employee has: nothing there is
             // looked at, deleted or written.
             const Outcome made =
@@ -331,6 +353,11 @@ CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
             switch (made) {
                 case Outcome::Written:
                     ++result.written;
+                    if (!card.note.isEmpty()) {
+                        result.notes.push_back(CardEmployeeText(employee) + QStringLiteral(": ") +
+                                               CardFileName(period.first, period.last).chopped(4) +
+                                               QStringLiteral(" - ") + card.note);
+                    }
                     break;
                 case Outcome::Skipped:
                     ++result.skipped;
@@ -349,10 +376,10 @@ CardRunResult RunCardCreation(const CardRun& run, const ConflictAsker& ask) {
     return result;
 }
 
-ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
-    if (!result.refusal.isEmpty()) {
-        return {QStringLiteral("Time Cards Not Created"), result.refusal};
-    }
+namespace {
+
+// The closing message of a run without its notes.
+ClosingMessage CardRunOutcome(const CardRunResult& result, bool forEmployee) {
     if (result.failed.isEmpty()) {
         if (result.written == 0) {
             // The employee who asked for a card is told why none came.
@@ -380,6 +407,19 @@ ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
     return {QStringLiteral("Time Cards Not Created"), body};
 }
 
+}  // namespace
+
+ClosingMessage CardRunClosing(const CardRunResult& result, bool forEmployee) {
+    if (!result.refusal.isEmpty()) {
+        return {QStringLiteral("Time Cards Not Created"), result.refusal};
+    }
+    ClosingMessage closing = CardRunOutcome(result, forEmployee);
+    if (!result.notes.isEmpty()) {
+        closing.body += QStringLiteral("\n\n") + result.notes.join(QLatin1Char('\n'));
+    }
+    return closing;
+}
+
 CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask,
                            const std::function<void()>& runEnded) {
     const CardRunResult result = RunCardCreation(run, ask);
@@ -387,9 +427,13 @@ CardRunResult CreateCards2(const CardRun& run, const ConflictAsker& ask,
         runEnded();
     }
     // The manager who closed the conflicts dialog gets no closing message, but the cards
-    // written before it still reach the rack.
-    const ClosingMessage closing =
-        result.stopped ? ClosingMessage{} : CardRunClosing(result, run.forEmployee);
+    // written before it still reach the rack, and what they removed that may not last is told.
+    ClosingMessage closing;
+    if (!result.stopped) {
+        closing = CardRunClosing(result, run.forEmployee);
+    } else if (!result.notes.isEmpty()) {
+        closing = {QStringLiteral("Time Cards Created"), result.notes.join(QLatin1Char('\n'))};
+    }
     if (!closing.body.isEmpty()) {
         ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
     }

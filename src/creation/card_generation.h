@@ -44,6 +44,9 @@ struct CardRunResult {
     bool stopped = false;  // the manager closed the conflicts dialog
     QStringList failed;    // "employee: card name - why", one line each
     QString refusal;       // why no period could be cut; empty when they could
+    // "employee: card name - what", one line each: a card made whose run removed a file in a
+    // way that may not survive a power failure.
+    QStringList notes;
 };
 
 // The employee as the conflicts dialog and the messages name them: first name, middle

@@ -244,10 +244,11 @@ protected:
         run.employeeSlots = {kSlot};
         run.projectEntries = {QLatin1String(kGeneralPurpose)};
         run.markedProjects = {0};
-        // The run as the window makes it, less its closing message when all went well.
+        // The run as the window makes it, less its closing message when all went well with
+        // nothing to tell.
         const CardRunResult result =
             RunCardCreation(run, [answer](const ConflictQuestion&) { return answer; });
-        if (!result.failed.isEmpty()) {
+        if (!result.failed.isEmpty() || !result.notes.isEmpty()) {
             const ClosingMessage closing = CardRunClosing(result, false);
             ShowProgramMessage(closing.body, closing.title, kMsgNoticeTall);
         }
@@ -768,11 +769,17 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              const QString rest = Data(folder + "Dec 14 2026 - Dec 16 2026.Crd");
              // Told as done but for the removal of its record: the cards stand transferred.
              const bool recordStays = o.texts.join(QString()).contains(
-                 QStringLiteral("The card is created with its times transferred"));
+                 QStringLiteral("but the record of the transfer stays"));
              if (recordStays) {
                  EXPECT_FALSE(o.ok);
                  EXPECT_FALSE(QFile::exists(card_));
                  EXPECT_TRUE(QFile::exists(made));
+             } else if (o.ok && !o.titles.isEmpty()) {
+                 // Made, and the removal of its record that may not last told beside it.
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Created")));
+                 EXPECT_TRUE(o.MayNotLast());
+                 EXPECT_TRUE(o.texts.join(QString()).contains(
+                     QStringLiteral("The card is created with its times transferred")));
              } else if (!o.ok && !o.MayNotLast()) {
                  // The old card as it was; what was written of the new ones is told to be
                  // finished by the next try.
@@ -823,6 +830,10 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
              if (!o.ok) {
                  EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Not Created")));
                  EXPECT_TRUE(TransferRun(ConflictAnswer::Delete)) << "the disk well again";
+             } else if (!o.titles.isEmpty()) {
+                 // Made, and a deletion that may not last told beside it.
+                 EXPECT_TRUE(o.Shown(QStringLiteral("Time Cards Created")));
+                 EXPECT_TRUE(o.MayNotLast());
              }
              EXPECT_FALSE(QFile::exists(card_)) << "the delete the manager chose";
          }},

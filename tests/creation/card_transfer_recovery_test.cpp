@@ -5,6 +5,7 @@
 #include "cards/card_file.h"
 #include "core/card_page.h"
 #include "core/codes.h"
+#include "core/data_names.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/small_records.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace pw::test {
@@ -76,16 +78,15 @@ protected:
         ASSERT_TRUE(LoadAutoOut());
     }
 
-    // The card of 10 to 16 January for Ada, its clash answered "transfer times".
-    static CardRunResult Transfer() {
+    // The card of 10 to 16 January for Ada, its clash answered "transfer times" (or `answer`).
+    static CardRunResult Transfer(ConflictAnswer answer = ConflictAnswer::Transfer) {
         CardRun run;
         run.settings = DefaultCardSettings(CardCreateSettings{});
         run.periods.start = kNewFirst;
         run.employeeSlots = {kAda};
         run.projectEntries = {QStringLiteral("General Purpose")};
         run.markedProjects = {0};
-        return RunCardCreation(run,
-                               [](const ConflictQuestion&) { return ConflictAnswer::Transfer; });
+        return RunCardCreation(run, [answer](const ConflictQuestion&) { return answer; });
     }
 
     // The sheet of 6 to 16 January: the minutes Ada worked, or nothing when it was refused.
@@ -353,6 +354,72 @@ TEST_F(CardTransferRecoveryTest, AStepThatCannotLookFailsTheRunAndTheNextRunFini
         EXPECT_FALSE(deleted);
         EXPECT_TRUE(deleted.message.contains(c.reason)) << deleted.message.toStdString();
         EXPECT_TRUE(QFile::exists(oldCard_));
+    }
+}
+
+// A removal that is done but whose folder cannot be synced after it may not survive a power
+// failure. Where it is the last step of a card made - the record of a transfer removed at its
+// end, or the old card the manager chose to delete - the card is made all the same: counted as
+// created, never listed as one that could not be, and the closing message says which removal
+// may not last. Any other removal's failing sync still fails the card, told.
+TEST_F(CardTransferRecoveryTest, ARemovalThatMayNotLastIsToldBesideTheCardItMade) {
+    const struct {
+        const char* name;
+        ConflictAnswer answer;
+        const char* removed;  // what is told as removed, in part
+    } cases[] = {
+        {"the record of a transfer", ConflictAnswer::Transfer, kCardMoveRecordExtension},
+        {"an old card deleted", ConflictAnswer::Delete, "Jan 06 2014 - Jan 12 2014.Crd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("run"));
+        Prepare();
+        const std::vector<FileStep> steps =
+            StepsInOrder([&c] { ASSERT_EQ(Transfer(c.answer).written, 1); });
+        const int removals =
+            static_cast<int>(std::count(steps.begin(), steps.end(), FileStep::Remove));
+        int told = 0;
+        for (int k = 1; k <= removals; ++k) {
+            SCOPED_TRACE(k);
+            StartProgramFolder(QStringLiteral("run"));
+            Prepare();
+            InjectFileFault(SyncAfterRemoval(steps, k));
+            const CardRunResult r = Transfer(c.answer);
+            ClearFileFault();
+            EXPECT_EQ(r.written + static_cast<int>(r.failed.size()), 1);
+            if (r.written == 0) {
+                // Not made: the card is listed with why, and no note says otherwise.
+                EXPECT_TRUE(r.notes.isEmpty());
+                EXPECT_FALSE(r.failed.front().contains(QStringLiteral("The card is created")))
+                    << r.failed.front().toStdString();
+                continue;
+            }
+            EXPECT_TRUE(QFile::exists(newCard_));
+            EXPECT_FALSE(QFile::exists(oldCard_));
+            EXPECT_EQ(SheetMinutes(), c.answer == ConflictAnswer::Transfer
+                                          ? std::optional<double>(7 * 5 * 60)
+                                          : std::optional<double>(0));
+            if (r.notes.isEmpty()) {
+                continue;  // a removal that needs no sync of its own (a lock file)
+            }
+            ++told;
+            ASSERT_EQ(r.notes.size(), 1);
+            const QString note = r.notes.front();
+            EXPECT_TRUE(note.contains(QLatin1String(c.removed))) << note.toStdString();
+            EXPECT_TRUE(
+                note.contains(QStringLiteral("was removed, but the removal may not "
+                                             "survive a power failure")))
+                << note.toStdString();
+            EXPECT_FALSE(note.contains(QStringLiteral("stays"))) << note.toStdString();
+            const ClosingMessage closing = CardRunClosing(r, false);
+            EXPECT_EQ(closing.title, QStringLiteral("Time Cards Created"));
+            EXPECT_TRUE(
+                closing.body.startsWith(QStringLiteral("New Time Cards Have Been Created.")))
+                << closing.body.toStdString();
+            EXPECT_TRUE(closing.body.contains(note)) << closing.body.toStdString();
+        }
+        EXPECT_EQ(told, 1);
     }
 }
 
