@@ -247,8 +247,20 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         return Result(CardChange::Failed, existing, why);
     }
     QString recordPath;
-    // A change's own failure is told, and the record it leaves beside the card.
+    // A change's own failure is told, and the record it leaves beside the card; a record removed
+    // whose removal may not last is told as removed.
     const auto recordLeft = [](CardChangeResult failed, const IoStatus& ended) {
+        if (ended.Done()) {
+            QString removed = ended.message;
+            if (removed.endsWith(QLatin1Char('.'))) {
+                removed.chop(1);
+            }
+            failed.why += QStringLiteral("; ") + removed +
+                          QStringLiteral(
+                              ": should it be back after one, the next start of the "
+                              "program, or the next opening of the card, removes it");
+            return failed;
+        }
         failed.why += QStringLiteral("; its record could not be removed (") + ended.message +
                       QStringLiteral(
                           "): the next start of the program, or the next opening of "

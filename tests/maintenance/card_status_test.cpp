@@ -464,6 +464,43 @@ TEST_F(CardStatusTest, ARecordThatCannotBeRemovedAfterTheChangeIsToldAsAllThatIs
     }
 }
 
+// A disk whose folder syncs fail from the change's own on: the card takes its new name, which
+// may not last, and its record is then removed, which may not last either. The report says
+// both as they are, and never that the record could not be removed.
+TEST_F(CardStatusTest, ARecordRemovedWhoseRemovalMayNotLastIsToldAsRemoved) {
+    const QDate first(2026, 12, 7);
+    QString start;
+    const auto prepare = [&] {
+        StartProgramFolder(QStringLiteral("run"));
+        start = Card(first);
+    };
+    const auto change = [this, &start] {
+        CardList list = ListOf({start});
+        CloseCards(list, CloseMode::Selected, now_);
+    };
+    prepare();
+    const std::vector<FileStep> order = StepsInOrder([&] { change(); });
+    // The card's change ends by removing its old name; the sync after that removal is the first
+    // to fail, and every one after it (the record's removal's among them).
+    const auto removal = std::find(order.begin(), order.end(), FileStep::Remove);
+    ASSERT_NE(removal, order.end());
+    const int nth = static_cast<int>(std::count(order.begin(), removal, FileStep::Sync)) + 1;
+    prepare();
+    reportTexts_.clear();
+    InjectFileFault({FileStep::Sync, nth, FileFaultKind::IoError, true});
+    change();
+    ClearFileFault();
+    const QString told = reportTexts_.join(QLatin1Char('\n'));
+    EXPECT_FALSE(QFile::exists(start));
+    EXPECT_TRUE(QFile::exists(ClosedCardPath(start, now_)));
+    EXPECT_TRUE(told.contains(QStringLiteral("the change may not survive a power failure")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String(kCardMoveRecordExtension) +
+                              QStringLiteral(" was removed, but the removal may not survive")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("could not be removed"))) << told.toStdString();
+}
+
 // A change written over the card under its own name (a closed card whose name has no "Closed"
 // re-opened, the filing data updated) on a disk whose folder sync and put-back both fail: the
 // report says where the card stands - changed, under its name, maybe not lasting - never that
