@@ -483,14 +483,12 @@ IoStatus DeleteCards(const QStringList& paths) {
                                       .arg(existing, removed.message));
         }
         if (!removed) {
-            unsynced << removed.message;  // gone, but its folder could not be synced
+            // Gone, but its folder could not be synced: its message says both.
+            unsynced << removed.message;
         }
     }
     if (!unsynced.isEmpty()) {
-        return IoStatus::Unsynced(
-            unsynced.join(QLatin1Char(' ')) +
-            QStringLiteral(" The time card is deleted, but the deletion may not survive a power "
-                           "failure."));
+        return IoStatus::Unsynced(unsynced.join(QLatin1Char(' ')));
     }
     return IoStatus::Ok();
 }

@@ -411,6 +411,8 @@ TEST_F(CardTransferRecoveryTest, ARemovalThatMayNotLastIsToldBesideTheCardItMade
                 note.contains(QStringLiteral("was removed, but the removal may not "
                                              "survive a power failure")))
                 << note.toStdString();
+            EXPECT_EQ(note.count(QStringLiteral("may not survive a power failure")), 1)
+                << note.toStdString();
             EXPECT_FALSE(note.contains(QStringLiteral("stays"))) << note.toStdString();
             const ClosingMessage closing = CardRunClosing(r, false);
             EXPECT_EQ(closing.title, QStringLiteral("Time Cards Created"));
