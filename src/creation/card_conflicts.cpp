@@ -478,9 +478,16 @@ IoStatus DeleteCards(const QStringList& paths) {
         }
         const QString& existing = found.path;
         const IoStatus removed = RemoveFile(existing);
-        if (QFile::exists(existing)) {
-            return IoStatus::Fail(QStringLiteral("The time card %1 could not be deleted. %2")
-                                      .arg(existing, removed.message));
+        // Where the card stands is looked at afresh: a removal that failed may have been made
+        // all the same, and a card there again is not deleted. A look that cannot be made
+        // says neither: a removal the system made stands, one that failed is not taken for one.
+        const int there = LookUpPath(QFile::encodeName(existing));
+        if (there == 0 || (there != ENOENT && !removed.Done())) {
+            const QString why =
+                there == 0 ? removed.message
+                           : removed.message + QLatin1Char(' ') + LookUpErrorText(existing, there);
+            return IoStatus::Fail(
+                QStringLiteral("The time card %1 could not be deleted. %2").arg(existing, why));
         }
         if (!removed) {
             // Gone, but its folder could not be synced: its message says both.

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace pw::test {
 namespace {
 
@@ -416,6 +418,60 @@ TEST_F(CardConflictsTest, ATransferOverACardOfTheSameNameThatMayNotLastSaysWhere
         EXPECT_EQ(ReadBytes(folder_ + QLatin1Char('/') + name), made);
     }
     EXPECT_TRUE(sawInPlace) << "the table reaches new content left in place";
+}
+
+// A delete looks at where the card stands after its removal; where that look cannot be made, a
+// removal the system made counts (told as one that may not last) and one that failed is not
+// taken for done: the card stays, and the new card is not written beside it.
+TEST_F(CardConflictsTest, ADeleteWhoseLookAfterwardsFailsCountsOnlyWhatTheRemovalDid) {
+    struct Case {
+        const char* name;
+        FileStep failing;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"the removal failed", FileStep::Remove, false},
+        {"removed, but its folder's sync failed", FileStep::Sync, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString card = Write(CardBuilder(employee_, kJan6));
+        const QByteArray bytes = ReadBytes(card);
+        // The delete's steps with that step failing: the look afterwards is its last open.
+        InjectFileFault({c.failing, 1, FileFaultKind::IoError, false});
+        TraceFileStepsForTest();
+        const IoStatus traced = DeleteCards({card});
+        const std::vector<FileStep> order = FileStepsInOrder();
+        ClearFileFault();
+        ASSERT_FALSE(order.empty());
+        ASSERT_EQ(order.back(), FileStep::Open);
+        EXPECT_EQ(traced.Done(), c.deleted) << traced.message.toStdString();
+        if (!QFile::exists(card)) {
+            ASSERT_TRUE(WriteCard(card, CardBuilder(employee_, kJan6).Build()));
+        }
+        const int opens = static_cast<int>(std::count(order.begin(), order.end(), FileStep::Open));
+
+        InjectFileFaults({{c.failing, 1, FileFaultKind::IoError, false},
+                          {FileStep::Open, opens, FileFaultKind::IoError, false}});
+        const IoStatus status = DeleteCards({card});
+        EXPECT_EQ(FileFaultsHit(), 2);
+        ClearFileFault();
+        EXPECT_EQ(status.Done(), c.deleted) << status.message.toStdString();
+        EXPECT_EQ(QFile::exists(card), !c.deleted);
+        if (c.deleted) {
+            EXPECT_TRUE(status.message.contains(
+                QStringLiteral("was removed, but the removal may not survive a power failure")))
+                << status.message.toStdString();
+        } else {
+            EXPECT_EQ(ReadBytes(card), bytes);
+            EXPECT_TRUE(status.message.startsWith(
+                QStringLiteral("The time card %1 could not be deleted.").arg(card)))
+                << status.message.toStdString();
+            EXPECT_TRUE(status.message.contains(QStringLiteral("cannot be looked up")))
+                << status.message.toStdString();
+            ASSERT_TRUE(DeleteCards({card}));
+        }
+    }
 }
 
 TEST_F(CardConflictsTest, LocksKeepOutCardsOpenElsewhereAndDeletesAreChecked) {
