@@ -326,8 +326,8 @@ void ClockOut(int n, const AutoOutEntry& e, const ClockIn& in, double maximum) {
     // written into it would keep the move from ever being finished. A card named outside this
     // computer's program folder has no records of this computer's to finish.
     if (!path.isEmpty() && IsAtProgramFolder(QFile::encodeName(path))) {
-        const CardMovesOutcome moves = FinishCardMovesOf(path);
-        if (moves.folderError != 0 || !moves.told.isEmpty() || !moves.movedTo.isEmpty()) {
+        const CardFolderDoor door = SettleCardsOf(path);
+        if (!door.Settled() || !door.outcome.told.isEmpty() || !door.outcome.movedTo.isEmpty()) {
             return;
         }
     }

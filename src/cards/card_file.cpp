@@ -697,9 +697,16 @@ IoStatus WriteOpenCard(const OpenCard& card) {
 }
 
 std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath, int* keptFolder) {
-    const CardMovesOutcome moves = FinishCardMovesOf(cardPath, keptFolder);
+    const CardFolderDoor door = SettleCardsOf(cardPath, keptFolder);
+    const CardMovesOutcome& moves = door.outcome;
     if (moves.folderError != 0) {
         return CardUnreadableText(cardPath, SystemErrorText(moves.folderError));
+    }
+    if (!door.Settled()) {
+        // A move of this card's times that a later try may finish: the card waits, as one in
+        // use, and the reason goes with the refusal.
+        return QStringLiteral("The time card %1 cannot be opened now. %2")
+            .arg(QFileInfo(cardPath).fileName().chopped(4), door.why);
     }
     if (!moves.told.isEmpty()) {
         ShowProgramMessage(moves.told.join(QStringLiteral("\n\n")), CardMovesTitle(),

@@ -102,10 +102,11 @@ IoStatus WriteOpenCard(const OpenCard& card);
 // next opening of that card (empty: none are; a save that failed keeps none).
 QByteArray LastSavedCardBytes();
 
-// Finishes the recorded moves of the card at `cardPath` that stopped half way, before an opening
-// of it (FinishCardMovesOf), and shows what stays of those that cannot be finished. The reason
-// the card is not opened: its folder cannot be read, or a finished move took the card away (the
-// rack then follows); nothing when it may be opened. `keptFolder` as FinishCardMovesOf's.
+// Settles the card folder of the card at `cardPath` before an opening of it (SettleCardsOf), and
+// shows what stays of moves that cannot be finished. The reason the card is not opened: its
+// folder cannot be read, a move of its times cannot be settled yet (a card of it in use
+// elsewhere, a step of its finish failed), or a finished move took the card away (the rack then
+// follows); nothing when it may be opened. `keptFolder` as SettleCardsOf's.
 std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath,
                                                     int* keptFolder = nullptr);
 

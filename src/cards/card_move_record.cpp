@@ -8,11 +8,14 @@
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -107,6 +110,11 @@ QString CardFolderOf(const QString& folderName) {
     return DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') + folderName;
 }
 
+// The folder of the records of the card folder `cardFolder` (its full path).
+QString RecordFolderOf(const QString& cardFolder) {
+    return cardFolder + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+}
+
 // ---- Finishing one record.
 
 // Where a card the record names stands now.
@@ -183,7 +191,10 @@ public:
         const std::optional<QByteArray> bytes = ReadWholeFile(path_, &why, &missing);
         if (!bytes) {
             if (!missing) {
+                // What the record says is not known: its cards wait until it can be read.
+                outcome_.unreadable << path_;
                 outcome_.told << UnreadableText(path_, name_, why);
+                outcome_.later << outcome_.told.last();
             }
             return;  // a record gone meanwhile: its move was finished elsewhere
         }
@@ -191,13 +202,22 @@ public:
         if (!record || record->folder.compare(name_.folder, Qt::CaseInsensitive) != 0) {
             outcome_.told << UnreadableText(
                 path_, name_, QStringLiteral("it is not a whole record this program wrote"));
+            outcome_.unreadable << path_;
             return;
         }
         r_ = *record;
         folder_ = CardFolderOf(r_.folder);
         HeldLocks locks;
-        if (!LookAtCards(locks)) {
-            return;  // a card in use: the move may be under way; left for later
+        if (const std::optional<QString> busy = LookAtCards(locks)) {
+            // A card in use: its move may be under way on another computer, or that card is
+            // open there. Nothing of the move is touched, and its cards wait.
+            Waits(QStringLiteral("The %1 of the time cards of %2 in the folder %3 stopped half "
+                                 "way and cannot be finished yet: the time card %4 is in use on "
+                                 "another computer. Once it is closed there, the next opening of "
+                                 "one of these cards, or the next start, finishes it (its record "
+                                 "is %5).")
+                      .arg(r_.operation, r_.employeeName, r_.folder, *busy, RecordPlace(path_)));
+            return;
         }
         if (Forward() || Back()) {
             return;
@@ -209,8 +229,8 @@ public:
 private:
     QString Full(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
-    // Each card the record names, taken under its lock and read: false when one is in use.
-    bool LookAtCards(HeldLocks& locks) {
+    // Each card the record names, taken under its lock and read: the name of one in use, if any.
+    std::optional<QString> LookAtCards(HeldLocks& locks) {
         QStringList names;
         for (const auto& w : r_.written) {
             names << w.name;
@@ -233,7 +253,9 @@ private:
                 bool busy = false;
                 const LockHandle lock = LockCard(found.path, &lockWhy, &busy);
                 if (lock == 0 && busy) {
-                    return false;
+                    return name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)
+                               ? name.chopped(4)
+                               : name;
                 }
                 if (lock == 0) {
                     s = {Standing::Kind::Unknown, {}, lockWhy};
@@ -254,7 +276,7 @@ private:
             }
             standing_.insert(name, s);
         }
-        return true;
+        return std::nullopt;
     }
 
     // Every card written is in place, and each card to remove still holds what it held or is
@@ -287,7 +309,6 @@ private:
             if (!moves.empty()) {
                 if (const IoStatus moved = MoveAutoOutEntries(Full(d.name), moves); !moved) {
                     Failed(moved.message);
-                    outcome_.standing << path_;
                     return true;
                 }
             }
@@ -301,7 +322,7 @@ private:
             }
             outcome_.movedTo.insert(Full(d.name), holder);
         }
-        EndCardMove(path_);
+        End();
         return true;
     }
 
@@ -327,8 +348,34 @@ private:
                 outcome_.movedTo.insert(Full(w.name), QString());
             }
         }
-        EndCardMove(path_);
+        End();
         return true;
+    }
+
+    // The record goes once its move is finished or taken back; a removal that failed, or may
+    // not last, is told (the cards stand as they should: a record left finds them so and goes
+    // at the next try).
+    void End() {
+        const IoStatus ended = EndCardMove(path_);
+        if (ended) {
+            return;
+        }
+        if (!ended.Done()) {
+            outcome_.standing << path_;
+        }
+        outcome_.told << QStringLiteral(
+                             "The %1 of the time cards of %2 in the folder %3, which had stopped "
+                             "half way, is finished, but %4: should its record %5 be there "
+                             "again, the next opening of one of its cards, or the next start, "
+                             "removes it.")
+                             .arg(r_.operation, r_.employeeName, r_.folder,
+                                  ended.Done()
+                                      ? QStringLiteral("the removal of its record may "
+                                                       "not survive a power failure (%1)")
+                                            .arg(ended.message)
+                                      : QStringLiteral("its record could not be removed (%1)")
+                                            .arg(ended.message),
+                                  RecordPlace(path_));
     }
 
     bool Remove(const QString& name) {
@@ -337,19 +384,24 @@ private:
         if (!LookUpFile(path).Missing()) {
             Failed(removed.message.isEmpty() ? QStringLiteral("%1 could not be removed").arg(name)
                                              : removed.message);
-            outcome_.standing << path_;
             return false;
         }
         return true;
     }
 
+    // A step of the finish failed: the record stays, and its cards wait for the next try.
     void Failed(const QString& why) {
-        outcome_.told << QStringLiteral(
-                             "The %1 of the time cards of %2 in the folder %3 stopped half way, "
+        Waits(QStringLiteral("The %1 of the time cards of %2 in the folder %3 stopped half way, "
                              "and finishing it failed (%4). Its record %5 stays: the next "
                              "opening of one of its cards, or the next start, finishes it.")
-                             .arg(r_.operation, r_.employeeName, r_.folder, why,
-                                  RecordPlace(path_));
+                  .arg(r_.operation, r_.employeeName, r_.folder, why, RecordPlace(path_)));
+    }
+
+    // The record stays, and a later try may finish it: its cards are not to be touched now.
+    void Waits(const QString& text) {
+        outcome_.told << text;
+        outcome_.later << text;
+        outcome_.standing << path_;
     }
 
     void Tell() {
@@ -379,44 +431,53 @@ private:
     QHash<QString, QString> spelled_;
 };
 
-// Finishes the records of the card folder `cardFolder` (its full path) that `wanted` takes.
-// With `keptFolder`, the folder listed stays open for the caller (-1 when it could not be listed).
+// Finishes the records among `names` (of the folder `recordFolder`) of the card folder
+// `cardFolder` (its full path) that `wanted` takes.
 template <class Wanted>
-void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome,
-                     bool tellUnreadable, int* keptFolder = nullptr) {
-    // Only the records' names are made: a card folder holds a year of cards and more.
-    FolderRead listed;
-    if (keptFolder == nullptr) {
-        listed =
-            ReadFolderEnding(DataPath, cardFolder, FolderEntries::Files, kCardMoveRecordExtension);
-    } else if ((*keptFolder = OpenFolderBelow(DataPath, cardFolder)) < 0) {
-        listed.error = errno;
-    } else {
-        listed = ReadOpenFolderEnding(*keptFolder, FolderEntries::Files, kCardMoveRecordExtension);
-        if (!listed.Listed()) {
-            ::close(*keptFolder);
-            *keptFolder = -1;
-        }
-    }
-    if (!listed.Listed()) {
-        if (!listed.Missing()) {
-            outcome.folderError = listed.error;
-        }
-        if (!listed.Missing() && tellUnreadable) {
-            outcome.told << QStringLiteral(
-                                "The time card folder %1 cannot be read (%2): whether a move of "
-                                "its cards stopped half way is not known.")
-                                .arg(RecordPlace(cardFolder), SystemErrorText(listed.error));
-        }
-        return;
-    }
+void FinishListed(const QString& cardFolder, const QString& recordFolder, const QStringList& names,
+                  const Wanted& wanted, CardMovesOutcome& outcome) {
     const QString folderName = cardFolder.mid(cardFolder.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const QString& file : listed.names) {
+    for (const QString& file : names) {
         const std::optional<RecordName> name = ParseRecordName(folderName, file);
         if (name && wanted(*name)) {
-            RecordFinisher(cardFolder + QLatin1Char('/') + file, *name, outcome).Run();
+            RecordFinisher(recordFolder + QLatin1Char('/') + file, *name, outcome).Run();
         }
     }
+}
+
+QString UnreadableFolderText(const QString& folder, int error) {
+    return QStringLiteral(
+               "The time card folder %1 cannot be read (%2): whether a move of its cards stopped "
+               "half way is not known.")
+        .arg(RecordPlace(folder), SystemErrorText(error));
+}
+
+// Finishes the records of the card folder `cardFolder` (its full path) that `wanted` takes: one
+// look at its folder of records, which is there only once a move has begun in it.
+template <class Wanted>
+void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesOutcome& outcome) {
+    const QString records = RecordFolderOf(cardFolder);
+    const FolderRead listed =
+        ReadFolderEnding(DataPath, records, FolderEntries::Files, kCardMoveRecordExtension);
+    if (listed.Missing()) {
+        return;
+    }
+    if (!listed.Listed()) {
+        outcome.folderError = listed.error;
+        outcome.told << UnreadableFolderText(records, listed.error);
+        return;
+    }
+    FinishListed(cardFolder, records, listed.names, wanted, outcome);
+}
+
+CardFolderDoor Answer(CardMovesOutcome outcome) {
+    CardFolderDoor door{std::move(outcome), {}};
+    if (door.outcome.folderError != 0) {
+        door.why = door.outcome.told.last();
+    } else if (!door.outcome.later.isEmpty()) {
+        door.why = door.outcome.later.join(QLatin1Char(' '));
+    }
+    return door;
 }
 
 }  // namespace
@@ -553,7 +614,7 @@ QString CardMoveRecordPath(const CardMoveRecord& record) {
     }
     const QString stem = span ? DayStamp(span->first) + QLatin1Char('-') + DayStamp(span->second)
                               : QStringLiteral("cards");
-    return CardFolderOf(record.folder) + QLatin1Char('/') + stem +
+    return RecordFolderOf(CardFolderOf(record.folder)) + QLatin1Char('/') + stem +
            QLatin1String(kCardMoveRecordExtension);
 }
 
@@ -565,8 +626,20 @@ IoStatus BeginCardMove(const CardMoveRecord& record, QString* path) {
                 .arg(record.operation));
     }
     *path = CardMoveRecordPath(record);
+    // The folder of records is made at need; a move of another computer that ends meanwhile may
+    // take it away again when it leaves it empty, and then it is made once more.
     bool existed = false;
-    IoStatus s = CreateFileContent(*path, *bytes, &existed);
+    IoStatus s;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const IoStatus made = MakeFolderPath(QFileInfo(*path).path());
+        if (!made) {
+            return made;
+        }
+        s = CreateFileContent(*path, *bytes, &existed);
+        if (s || existed || !LookUpFile(QFileInfo(*path).path()).Missing()) {
+            break;
+        }
+    }
     if (existed) {
         s = IoStatus::Fail(QStringLiteral("Another move of these time cards is under way or "
                                           "was not finished (its record is %1).")
@@ -577,33 +650,51 @@ IoStatus BeginCardMove(const CardMoveRecord& record, QString* path) {
 }
 
 IoStatus EndCardMove(const QString& path) {
-    return RemoveFileFound(path);
+    const IoStatus removed = RemoveFileFound(path);
+    if (removed.Done()) {
+        // The folder of records goes when it is left empty, so that one look finds no move
+        // under way; one that holds another's record, or cannot be removed, stays as it is.
+        StepRemoveDir(QFile::encodeName(QFileInfo(path).path()));
+    }
+    return removed;
 }
 
-CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last) {
+CardFolderDoor SettleCardFolder(const QString& cardFolder, const QDate& first, const QDate& last) {
     CardMovesOutcome outcome;
     FinishRecordsIn(
         cardFolder,
         [&](const RecordName& name) { return !name.days || SharesDay(*name.days, first, last); },
-        outcome, false);
-    return outcome;
+        outcome);
+    return Answer(std::move(outcome));
 }
 
-CardMovesOutcome FinishCardMovesOf(const QString& cardPath, int* keptFolder) {
+CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
     const qsizetype cut = cardPath.lastIndexOf(QLatin1Char('/'));
+    const QString cardFolder = cut < 0 ? QStringLiteral(".") : cardPath.left(cut);
+    CardMovesOutcome outcome;
+    if (keptFolder != nullptr && (*keptFolder = OpenFolderBelow(DataPath, cardFolder)) < 0) {
+        if (errno != ENOENT) {
+            outcome.folderError = errno;
+            outcome.told << UnreadableFolderText(cardFolder, outcome.folderError);
+        }
+        return Answer(std::move(outcome));
+    }
     // The card's days are read from its name only once a record is found (almost never).
     std::optional<std::optional<std::pair<QDate, QDate>>> days;
-    CardMovesOutcome outcome;
     FinishRecordsIn(
-        cut < 0 ? QStringLiteral(".") : cardPath.left(cut),
+        cardFolder,
         [&](const RecordName& name) {
             if (!days) {
                 days = NamedDays(cardPath.mid(cut + 1));
             }
             return !name.days || !*days || SharesDay(*name.days, (*days)->first, (*days)->second);
         },
-        outcome, false, keptFolder);
-    return outcome;
+        outcome);
+    if (keptFolder != nullptr && outcome.folderError != 0) {
+        ::close(*keptFolder);
+        *keptFolder = -1;
+    }
+    return Answer(std::move(outcome));
 }
 
 CardMovesOutcome FinishAllCardMoves() {
@@ -616,10 +707,17 @@ CardMovesOutcome FinishAllCardMoves() {
                             "time cards stopped half way is not known.")
                             .arg(RecordPlace(root), SystemErrorText(folders.error));
     }
+    const auto every = [](const RecordName&) { return true; };
     for (const QString& folder : folders.names) {
-        FinishRecordsIn(
-            root + QLatin1Char('/') + folder, [](const RecordName&) { return true; }, outcome,
-            true);
+        const QString cardFolder = root + QLatin1Char('/') + folder;
+        FinishRecordsIn(cardFolder, every, outcome);
+        // Records of an earlier release, beside the cards.
+        const FolderRead earlier =
+            ReadFolderEnding(DataPath, cardFolder, FolderEntries::Files, kCardMoveRecordExtension);
+        if (earlier.Unreadable()) {
+            outcome.told << UnreadableFolderText(cardFolder, earlier.error);
+        }
+        FinishListed(cardFolder, cardFolder, earlier.names, every, outcome);
     }
     return outcome;
 }

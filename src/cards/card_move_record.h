@@ -64,8 +64,9 @@ std::optional<CardMoveRecord> DecodeCardMoveRecord(const QByteArray& bytes);
 // undone): two cards with the same digest hold the same times.
 QString CardPagesDigest(const CardSet& card);
 
-// Where the record of `record` is kept: a file of its card folder, beside the cards it names
-// (so that a move writes nowhere else), named after the days its cards span.
+// Where the record of `record` is kept: a file of the folder of records of its card folder,
+// beside the cards it names (so that a move writes nowhere else), named after the days its
+// cards span.
 QString CardMoveRecordPath(const CardMoveRecord& record);
 
 // Writes the record before the move's first step: refused when a record of that name is there
@@ -78,26 +79,56 @@ IoStatus EndCardMove(const QString& path);
 struct CardMovesOutcome {
     // For each record that could not be finished or read: what stays, and the way past it.
     QStringList told;
-    // The records among them that were read and are left as they were (full paths): their cards
-    // are no longer as they say, or a step of their finish failed.
+    // The records among them that were read and are left where they are (full paths): their
+    // cards are no longer as they say, a step of their finish failed, or a card of theirs is in
+    // use.
     QStringList standing;
-    // Why the card folder could not be listed for its records (0: it was): whether a move of
-    // its cards stopped half way is not known, and the caller's step fails, saying so.
+    // The records among them that cannot be read, or are not whole records this program wrote
+    // (full paths): they stay, as evidence, until a person removes them.
+    QStringList unreadable;
+    // Of `told`, the records that a later try may finish (a card of theirs in use elsewhere, a
+    // step of their finish or their reading failed): their cards are not to be touched now.
+    QStringList later;
+    // Why the card folder (or its folder of records) could not be looked at (0: it could):
+    // whether a move of its cards stopped half way is not known, and the caller's step fails.
     int folderError = 0;
     // The cards a finished move took away (full paths), each with the card that holds their
     // times now (empty: a card the move had written and took back).
     QHash<QString, QString> movedTo;
 };
 
-// Finishes the recorded moves of the cards of the card folder `cardFolder` (its full path) whose
-// days share one with `first` to `last` (both invalid: every card of the folder). The cards are
-// each taken under their lock; a move whose cards are in use elsewhere is left for later. A
-// folder that cannot be listed is the outcome's folderError, for the caller to refuse by.
-CardMovesOutcome FinishCardMoves(const QString& cardFolder, const QDate& first, const QDate& last);
-// The same for the card at `cardPath`, its days from its file name. With `keptFolder`, the card's
-// folder as it was listed stays open for the caller, who closes it (-1: it could not be listed).
-CardMovesOutcome FinishCardMovesOf(const QString& cardPath, int* keptFolder = nullptr);
-// The same for every record of every card folder: the start's.
+// A card folder has one door: every step that reaches a folder's cards (opens one for punching
+// or editing, writes a clock-out into one, makes, closes, re-opens, deletes, renames, moves,
+// copies, backs up, restores, archives, transports or counts them) asks it first. It finishes
+// the moves of those cards that stopped half way, or takes them back, each from its record, and
+// answers whether the step may go on.
+struct CardFolderDoor {
+    CardMovesOutcome outcome;
+    // Empty: settled, no move of these cards stands half way that could still be finished (what
+    // stays of one whose cards are no longer as its record says is in outcome.told, for a person
+    // to look at). Else why the folder cannot be settled yet, in words with the way past it: the
+    // step refuses, saying so, and touches no card of the move.
+    QString why;
+    bool Settled() const { return why.isEmpty(); }
+    // Settled, and no record of a move of these cards stays at all: a step that carries, copies
+    // or relabels the cards (which would leave a record behind, or take its cards from under it)
+    // may go on.
+    bool Clear() const {
+        return Settled() && outcome.standing.isEmpty() && outcome.unreadable.isEmpty();
+    }
+};
+
+// The door of the card folder `cardFolder` (its full path), for the cards whose days share one
+// with `first` to `last` (both invalid: every card of the folder). The cards of a record are
+// each taken under their lock while it is finished. Finding that no move stands costs one look
+// at the folder's folder of records.
+CardFolderDoor SettleCardFolder(const QString& cardFolder, const QDate& first = {},
+                                const QDate& last = {});
+// The same for the card at `cardPath`, its days from its file name. With `keptFolder`, the
+// card's folder stays open for the caller, who closes it (-1: it could not be opened).
+CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder = nullptr);
+// The same for every record of every card folder: the start's. Records that an earlier release
+// left in a card folder itself are found here too.
 CardMovesOutcome FinishAllCardMoves();
 
 // The title of the message that tells what stays of moves not finished.

@@ -41,8 +41,11 @@ inline constexpr char kArchiveFolder[] = "Card Archive";
 // a card or a folder of cards), named after the new card folder with kRenameRecordExtension.
 inline constexpr char kRenameRecordExtension[] = ".rnm";
 // A move of times between an employee's cards while it is under way (a transfer into a new card,
-// a close, a re-open): one record a move, in the card folder beside its cards, named after the
-// days its cards span, with kCardMoveRecordExtension (no listing of cards takes it for one).
+// a close, a re-open): one record a move, in the folder kCardMoveFolder of the card folder (made
+// by the move's first record, so that one look at it tells a folder with no move under way),
+// named after the days its cards span, with kCardMoveRecordExtension (no listing of cards takes
+// it for one). Records of an earlier release lie in the card folder itself: the start finds those.
+inline constexpr char kCardMoveFolder[] = "Card Moves";
 inline constexpr char kCardMoveRecordExtension[] = ".cmv";
 inline constexpr char kAutoOutFile[] = "AC.dat";
 inline constexpr char kNotifyQueueFile[] = "NotifyList.txt";

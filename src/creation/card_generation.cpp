@@ -92,7 +92,8 @@ struct EmployeeCard {
         // A move of these days' cards that stopped half way is finished first. One whose cards
         // are no longer as its record says is left to this run's own transfer, which takes each
         // card as it is now; one that cannot be read stands in the way, told.
-        const CardMovesOutcome pending = FinishCardMoves(folder, period.first, period.last);
+        const CardFolderDoor door = SettleCardFolder(folder, period.first, period.last);
+        const CardMovesOutcome& pending = door.outcome;
         if (pending.folderError != 0) {
             ShowProgramMessage(UnreadableFolderText(employee, folder, pending.folderError),
                                kCannotCreate, kMsgNoticeTall);
@@ -100,7 +101,7 @@ struct EmployeeCard {
                       .arg(QDir::toNativeSeparators(folder), SystemErrorText(pending.folderError));
             return Outcome::Failed;
         }
-        if (pending.told.size() > pending.standing.size()) {
+        if (!door.Settled() || !pending.unreadable.isEmpty()) {
             ShowProgramMessage(pending.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
                                kMsgNoticeTall);
             why = pending.told.join(QLatin1Char(' '));

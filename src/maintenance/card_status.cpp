@@ -295,7 +295,8 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
 // asked for is done when the finished move left the card where it would put it (`closed`: under
 // a closed name). What stays of a move that cannot be finished refuses the change.
 std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed) {
-    const CardMovesOutcome moves = FinishCardMovesOf(path);
+    const CardFolderDoor door = SettleCardsOf(path);
+    const CardMovesOutcome& moves = door.outcome;
     if (moves.folderError != 0) {
         return Result(CardChange::Failed, path,
                       QStringLiteral("its folder %1 cannot be read: %2")

@@ -70,17 +70,28 @@ FolderFaults& Faults() {
     return faults;
 }
 
-int InjectedError(const QString& folder) {
-    FolderFaults& faults = Faults();
-    const std::lock_guard<std::mutex> hold(faults.lock);
-    return faults.errors.isEmpty() ? 0 : faults.errors.value(CleanedPath(folder), 0);
-}
-
 // Whether the cleaned path `path` is the folder `base` (cleaned too) or lies below it.
 bool IsAtOrBelow(const QString& path, const QString& base) {
     return path.startsWith(base) &&
            (path.size() == base.size() || base.endsWith(QLatin1Char('/')) ||
             path.at(base.size()) == QLatin1Char('/'));
+}
+
+// The error a test made the opens of `folder` fail with: a folder that cannot be opened cannot
+// be passed through either, so a folder below it fails the same way.
+int InjectedError(const QString& folder) {
+    FolderFaults& faults = Faults();
+    const std::lock_guard<std::mutex> hold(faults.lock);
+    if (faults.errors.isEmpty()) {
+        return 0;
+    }
+    const QString cleaned = CleanedPath(folder);
+    for (auto fault = faults.errors.cbegin(); fault != faults.errors.cend(); ++fault) {
+        if (IsAtOrBelow(cleaned, fault.key())) {
+            return fault.value();
+        }
+    }
+    return 0;
 }
 
 int Fail(int dir, int error) {
