@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr int kEarlierCards = 50;
+
 struct Folder {
     QTemporaryDir dir;
     QString card;
@@ -58,6 +60,15 @@ struct Folder {
             set[static_cast<std::size_t>(p)].EmployeeName = "Lovelace , Ada";
         }
         pw::WriteCard(card, set);
+        // The year of cards before it that a real card folder holds: what the punch does with
+        // its folder weighs as it does there.
+        const QDate monday(2026, 12, 14);
+        for (int week = 1; week <= kEarlierCards; ++week) {
+            const QDate first = monday.addDays(-7 * week);
+            pw::WriteCard(pw::CardFolderPath(e).value() + QLatin1Char('/') +
+                              pw::CardFileName(first, first.addDays(6)),
+                          set);
+        }
     }
 
     bool ok() const { return dir.isValid(); }

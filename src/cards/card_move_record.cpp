@@ -654,7 +654,7 @@ IoStatus EndCardMove(const QString& path) {
     if (removed.Done()) {
         // The folder of records goes when it is left empty, so that one look finds no move
         // under way; one that holds another's record, or cannot be removed, stays as it is.
-        StepRemoveDir(QFile::encodeName(QFileInfo(path).path()));
+        RemoveFolderIfEmpty(QFile::encodeName(QFileInfo(path).path()));
     }
     return removed;
 }

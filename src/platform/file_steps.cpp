@@ -869,6 +869,12 @@ int StepRemoveDir(const QByteArray& path) {
     return folder.Error() != 0 ? -1 : ::unlinkat(folder.Dir(), folder.Name(), AT_REMOVEDIR);
 }
 
+void RemoveFolderIfEmpty(const QByteArray& path) {
+    // One call, no open of the folder above it (which a fault could fail): only an empty
+    // folder goes, and a link in its place is not a folder to remove.
+    ::rmdir(path.constData());
+}
+
 int LookUpPath(const QByteArray& path) {
     if (const int err = FaultFor(FileStep::Open, Count(FileStep::Open))) {
         return err;

@@ -70,6 +70,11 @@ int StepRemove(const QByteArray& path);
 int StepRemoveIn(int dir, const QByteArray& name);
 int StepMakeDir(const QByteArray& path);
 int StepRemoveDir(const QByteArray& path);
+// Removes the folder `path` if it is empty, but as no step of an operation (a folder of the
+// program folder that an operation has already opened as one): a folder that stays (it holds
+// something, or the removal fails) loses nothing and makes nothing untrue, so there is nothing
+// to tell, and no fault is made to fail it.
+void RemoveFolderIfEmpty(const QByteArray& path);
 
 // Everything in the program folder may have been put there by another user of the share: a
 // file there is opened only as a regular file. A link in its place is not followed, and a FIFO

@@ -239,43 +239,88 @@ TEST_F(AutoOutTest, AnEntryWhoseCardIsGoneIsToldOnceAndTakenOff) {
 
 // A transfer of the card's days to a card that starts two days earlier (its third day, slot 8 on,
 // is Monday), stopped by a crash between writing the new card and removing the old, leaves the
-// clock-in on both. The run finishes the transfer before it writes anything: the clock-out goes
-// onto the card that holds the day now, never onto the old card, which the transfer's record would
-// then no longer match.
-TEST_F(AutoOutTest, AStoppedTransferOfTheCardIsFinishedBeforeTheClockOutIsWritten) {
-    const QString folder = CardFolderPath(employee_).value();
-    const QString moved =
+// clock-in on both: the new card's path and the transfer's record.
+struct StoppedTransfer {
+    QString moved;
+    QString record;
+};
+
+StoppedTransfer BeginStoppedTransfer(const EmployeeRecord& employee, const QString& card) {
+    const QString folder = CardFolderPath(employee).value();
+    StoppedTransfer stopped;
+    stopped.moved =
         folder + QLatin1Char('/') + CardFileName(QDate(2026, 12, 12), QDate(2026, 12, 18));
-    CardBuilder b(employee_, QDate(2026, 12, 12));
+    CardBuilder b(employee, QDate(2026, 12, 12));
     b.Projects({"General"});
     b.Punch(1, 8, "09:15 am ", QDate(2026, 12, 14));
-    ASSERT_TRUE(WriteCard(moved, b.Build()));
+    EXPECT_TRUE(WriteCard(stopped.moved, b.Build()));
     CardMoveRecord transfer;
     transfer.operation = QStringLiteral("transfer");
     transfer.folder = QFileInfo(folder).fileName();
     transfer.employeeName = QStringLiteral("Ada Lovelace");
-    transfer.employeeNumber = employee_.EmployeeNumber.Trimmed();
+    transfer.employeeNumber = employee.EmployeeNumber.Trimmed();
     CardSet pages{};
-    ASSERT_TRUE(ReadCard(moved, pages));
-    transfer.written.push_back({QFileInfo(moved).fileName(), CardPagesDigest(pages), {}});
-    ASSERT_TRUE(ReadCard(card_, pages));
-    transfer.removed.push_back({QFileInfo(card_).fileName(), CardPagesDigest(pages)});
+    EXPECT_TRUE(ReadCard(stopped.moved, pages));
+    transfer.written.push_back({QFileInfo(stopped.moved).fileName(), CardPagesDigest(pages), {}});
+    EXPECT_TRUE(ReadCard(card, pages));
+    transfer.removed.push_back({QFileInfo(card).fileName(), CardPagesDigest(pages)});
     for (int day = 0; day < 7; ++day) {  // Saturday and Sunday go nowhere
-        transfer.days.push_back({QFileInfo(card_).fileName(), day,
-                                 day < 5 ? QFileInfo(moved).fileName() : QString(),
+        transfer.days.push_back({QFileInfo(card).fileName(), day,
+                                 day < 5 ? QFileInfo(stopped.moved).fileName() : QString(),
                                  day < 5 ? day + 2 : -1});
     }
-    QString record;
-    ASSERT_TRUE(BeginCardMove(transfer, &record));
+    EXPECT_TRUE(BeginCardMove(transfer, &stopped.record));
+    return stopped;
+}
+
+// The run finishes the transfer before it writes anything: the clock-out goes onto the card that
+// holds the day now, never onto the old card, which the transfer's record would then no longer
+// match.
+TEST_F(AutoOutTest, AStoppedTransferOfTheCardIsFinishedBeforeTheClockOutIsWritten) {
+    const StoppedTransfer stopped = BeginStoppedTransfer(employee_, card_);
+    const QString& moved = stopped.moved;
+    ASSERT_FALSE(stopped.record.isEmpty());
 
     RunAt(17, 15);
-    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_FALSE(QFile::exists(stopped.record));
     EXPECT_FALSE(QFile::exists(card_));
     EXPECT_EQ(StoredEntry().CardPath.Trimmed(), moved);
     EXPECT_EQ(StoredEntry().Slot, 8);
     RunAt(17, 16);
+    CardSet pages{};
     ASSERT_TRUE(ReadCard(moved, pages));
     EXPECT_EQ(pages[1].PunchText[8].Trimmed(), QStringLiteral("09:15 am"));
+    EXPECT_EQ(pages[1].PunchText[9].Trimmed(), QStringLiteral("ac05:15 pm"));
+    EXPECT_EQ(StoredEntry().InCode, 0);
+}
+
+// While the transfer's new card is open on another computer the transfer cannot be finished: the
+// run writes nothing into the old card (which would keep the transfer from ever being finished,
+// and leave the week on two cards), and leaves the entry for a later run, which finishes the
+// transfer and clocks out on the new card.
+TEST_F(AutoOutTest, AStoppedTransferWhoseNewCardIsOpenElsewhereIsLeftForALaterRun) {
+    const StoppedTransfer stopped = BeginStoppedTransfer(employee_, card_);
+    ASSERT_FALSE(stopped.record.isEmpty());
+    const QByteArray oldCard = ReadBytes(card_);
+    const AutoOutEntry entry = StoredEntry();
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, stopped.moved, QStringLiteral("lock")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+
+    RunAt(17, 15);
+    EXPECT_EQ(ReadBytes(card_), oldCard) << "a clock-out written into the old card";
+    EXPECT_TRUE(QFile::exists(stopped.record));
+    EXPECT_EQ(StoredEntry(), entry);
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    RunAt(17, 16);
+    EXPECT_FALSE(QFile::exists(stopped.record));
+    EXPECT_FALSE(QFile::exists(card_));
+    RunAt(17, 17);
+    CardSet pages{};
+    ASSERT_TRUE(ReadCard(stopped.moved, pages));
     EXPECT_EQ(pages[1].PunchText[9].Trimmed(), QStringLiteral("ac05:15 pm"));
     EXPECT_EQ(StoredEntry().InCode, 0);
 }

@@ -1,4 +1,5 @@
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_shift.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
@@ -10,6 +11,7 @@
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
+#include "support/stopped_close.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -581,6 +583,112 @@ TEST_F(CardFileTest, CardHeldByAnotherProcessIsNotAvailableHereAndReadsNothing) 
     DialogCode = 0;
     LoadEditCard(TheOpenCard);
     EXPECT_EQ(DialogCode, 0);
+}
+
+// A close stopped half way whose closed card is open on another computer cannot be finished
+// yet: the card under its open name is refused as in use, with the reason, and nothing of the
+// close is touched (a punch on it would keep the close from ever being finished, and leave the
+// week on two cards). Once the other computer lets go, the opening finishes the close and the
+// card under its open name is gone, its times on the closed card.
+TEST_F(CardFileTest, ACardOfAStoppedMoveThatCannotBeFinishedYetIsRefusedAsInUse) {
+    CardBuilder card = Card();
+    card.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+    const StoppedClose stopped = WriteStoppedClose(folder_, card);
+    ASSERT_FALSE(stopped.record.isEmpty());
+    const QByteArray open = ReadBytes(stopped.open);
+    const QByteArray closed = ReadBytes(stopped.closed);
+    QProcess holder;
+    holder.start(QStringLiteral(PW_CARD_PROBE), {DataPath, stopped.closed, QStringLiteral("lock")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromLatin1(holder.readLine()).trimmed(), QStringLiteral("0 held"));
+
+    TheOpenCard.CardPath = stopped.open;
+    QString refusal;
+    LoadEditCard(TheOpenCard, &refusal);
+    EXPECT_EQ(DialogCode, kCardNotAvailable);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("in use on another computer")))
+        << qPrintable(refusal);
+    EXPECT_EQ(TheOpenCard.CardLockNo, 0);
+    EXPECT_EQ(TheOpenCard.CurCard[1], CardPage{});
+    EXPECT_EQ(ReadBytes(stopped.open), open);
+    EXPECT_EQ(ReadBytes(stopped.closed), closed);
+    EXPECT_TRUE(QFile::exists(stopped.record));
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    DialogCode = 0;
+    LoadEditCard(TheOpenCard, &refusal);
+    EXPECT_EQ(DialogCode, kCardNotAvailable);
+    EXPECT_TRUE(refusal.contains(QFileInfo(stopped.closed).fileName().chopped(4)))
+        << qPrintable(refusal);
+    EXPECT_FALSE(QFile::exists(stopped.open));
+    EXPECT_FALSE(QFile::exists(stopped.record));
+    EXPECT_EQ(ReadBytes(stopped.closed), closed);
+}
+
+// A finish of a stopped move whose removal of its record fails, or may not last, says so; the
+// cards stand as the move leaves them either way, and a record left goes at the next try.
+TEST_F(CardFileTest, AFinishWhoseRemovalOfItsRecordFailsOrMayNotLastSaysSo) {
+    CardBuilder card = Card();
+    card.Punch(1, 0, "8:00 am ", QDate(2026, 12, 14));
+    const auto stopClose = [&] {
+        QDir(folder_).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(folder_));
+        return WriteStoppedClose(folder_, card);
+    };
+    // The finish removes the card under its open name, then the record, each removal followed
+    // by the sync of its folder: where the record's removal and its sync stand among the steps.
+    ASSERT_FALSE(stopClose().record.isEmpty());
+    TraceFileStepsForTest();
+    ASSERT_TRUE(SettleCardsOf(folder_ + QLatin1Char('/') + card.FileName()).Clear());
+    const std::vector<FileStep> steps = FileStepsInOrder();
+    int removals = 0;
+    int syncs = 0;
+    int recordSync = 0;
+    for (FileStep step : steps) {
+        removals += step == FileStep::Remove ? 1 : 0;
+        syncs += step == FileStep::Sync ? 1 : 0;
+        if (step == FileStep::Sync && removals == 2 && recordSync == 0) {
+            recordSync = syncs;
+        }
+    }
+    ASSERT_GE(removals, 2);
+    ASSERT_GT(recordSync, 0);
+
+    struct Case {
+        const char* name;
+        FileFault fault;
+        const char* told;
+        bool recordStays;
+    };
+    const Case cases[] = {
+        {"the removal fails",
+         {FileStep::Remove, 2, FileFaultKind::IoError},
+         "its record could not be removed",
+         true},
+        {"its folder's sync fails",
+         {FileStep::Sync, recordSync, FileFaultKind::IoError},
+         "may not survive a power failure",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoppedClose stopped = stopClose();
+        ASSERT_FALSE(stopped.record.isEmpty());
+        InjectFileFault(c.fault);
+        const CardFolderDoor door = SettleCardsOf(stopped.open);
+        ClearFileFault();
+        const QString told = door.outcome.told.join(QLatin1Char(' '));
+        EXPECT_TRUE(door.Settled()) << qPrintable(door.why);
+        EXPECT_TRUE(told.contains(QLatin1String(c.told))) << qPrintable(told);
+        EXPECT_FALSE(QFile::exists(stopped.open));
+        EXPECT_TRUE(QFile::exists(stopped.closed));
+        EXPECT_EQ(QFile::exists(stopped.record), c.recordStays);
+        // The next try removes a record left, and says nothing more.
+        const CardFolderDoor next = SettleCardsOf(stopped.closed);
+        EXPECT_TRUE(next.Clear()) << qPrintable(next.outcome.told.join(QLatin1Char(' ')));
+        EXPECT_FALSE(QFile::exists(stopped.record));
+    }
 }
 
 TEST_F(CardFileTest, LockFileIsDeletedOnlyByItsHolder) {

@@ -520,10 +520,19 @@ void CreationRoundTripTest::FailEachStep(ConflictAnswer answer) {
             // besides them, the record of a transfer left unfinished stays, as it is told.
             for (auto it = after.begin(); it != after.end(); ++it) {
                 if (*it != before_.value(it.key()) && *it != expected.value(it.key())) {
-                    const bool record =
-                        it.key().endsWith(QLatin1String(kCardMoveRecordExtension)) &&
-                        failed.failed.join(QLatin1Char('\n'))
-                            .contains(QStringLiteral("finishes the transfer as well"));
+                    // A record kept, and the folder of records that holds it.
+                    const auto keptRecord = [&](const QString& key) {
+                        return key.endsWith(QLatin1String(kCardMoveRecordExtension)) &&
+                               failed.failed.join(QLatin1Char('\n'))
+                                   .contains(QStringLiteral("finishes the transfer as well"));
+                    };
+                    bool record = keptRecord(it.key());
+                    if (it.key().endsWith(QLatin1String(kCardMoveFolder) + QLatin1Char('/'))) {
+                        for (auto in = after.lowerBound(it.key());
+                             in != after.end() && in.key().startsWith(it.key()); ++in) {
+                            record = record || keptRecord(in.key());
+                        }
+                    }
                     EXPECT_TRUE(it.key().endsWith(QLatin1String(".Crd")) || record)
                         << "neither old nor new: " << it.key().toStdString();
                 }

@@ -456,10 +456,14 @@ TEST_F(CardStatusTest, ARecordThatCannotBeRemovedAfterTheChangeIsToldAsAllThatIs
         FinishStoppedCardMoves();
         EXPECT_EQ(asked_, QStringList());
         EXPECT_EQ(reportTexts_.size(), 1);
-        EXPECT_EQ(QDir(CardFolderPath(ada_).value())
-                      .entryList({QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)},
-                                 QDir::Files),
-                  QStringList());
+        for (const QString& folder :
+             {CardFolderPath(ada_).value(),
+              CardFolderPath(ada_).value() + QLatin1Char('/') + QLatin1String(kCardMoveFolder)}) {
+            EXPECT_EQ(
+                QDir(folder).entryList(
+                    {QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)}, QDir::Files),
+                QStringList());
+        }
         EXPECT_EQ(ReadBytes(done), changed);
     }
 }

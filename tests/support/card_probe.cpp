@@ -1,8 +1,12 @@
 // Opens one time card for punching from a separate process, as a second computer on the
 // shared folder would, and prints the result: the DialogCode, then "held" while it keeps
-// the lock. With a third argument it holds the card until standard input closes.
+// the lock. With a third argument it holds the card until standard input closes; with "lock"
+// as the third it only takes the card's lock, as a computer showing the card or finishing a
+// move of it does, and holds that.
 #include "cards/card_file.h"
 #include "core/shared_state.h"
+
+#include <cstring>
 
 #include <QCoreApplication>
 
@@ -18,7 +22,11 @@ int main(int argc, char** argv) {
     pw::DataPath = QString::fromLocal8Bit(argv[1]);
     pw::TheOpenCard.CardPath = QString::fromLocal8Bit(argv[2]);
     pw::DialogCode = 0;
-    pw::LoadEditCard(pw::TheOpenCard);
+    if (argc > 3 && std::strcmp(argv[3], "lock") == 0) {
+        pw::TheOpenCard.CardLockNo = pw::LockCard(pw::TheOpenCard.CardPath);
+    } else {
+        pw::LoadEditCard(pw::TheOpenCard);
+    }
     std::printf("%d %s\n", pw::DialogCode, pw::TheOpenCard.CardLockNo != 0 ? "held" : "free");
     std::fflush(stdout);
     if (argc > 3) {
