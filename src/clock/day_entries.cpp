@@ -3,6 +3,7 @@
 #include "cards/punch_text.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -60,15 +61,20 @@ bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& pr
     return true;
 }
 
-void StoreDayNote(OpenCard& card, const QString& noteTag, int which, const QString& text) {
+std::optional<QString> StoreDayNote(OpenCard& card, const QString& noteTag, int which,
+                                    const QString& text) {
     bool number = false;
     const int weekday = noteTag.trimmed().toInt(&number);
     CardPage* page = ShownPage(card);
     const int w = number ? weekday : 0;
     if (page == nullptr || w < 0 || w > 7) {
-        return;
+        return std::nullopt;
+    }
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text)) {
+        return UnkeptCharRefusal(QString::fromLatin1(kDayNoteKeeper), unkept->code, true);
     }
     (which == 0 ? page->DayNote1 : page->DayNote2)[w] = text;
+    return std::nullopt;
 }
 
 QString DayEntryTag(const OpenCard& card, int row) {

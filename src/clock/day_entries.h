@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pw {
 
 enum class DayEntry { Note, Tips, Miles };
@@ -31,8 +33,13 @@ inline int WritableNote(bool managerPanelInUse) {
 // A note of weekday `noteTag` (the note panel's tag: 1 Sunday to 7 Saturday; a tag without a
 // number is element 0) into the card's shown page: `which` 0 the employee's, 1 the manager's.
 // Nothing is stored outside the pages 1 to 10 or the weekdays 0 to 7; the text is cut to the
-// field.
-void StoreDayNote(OpenCard& card, const QString& noteTag, int which, const QString& text);
+// field. A text holding a character the card cannot keep is not stored, the note as it was: the
+// answer is then the refusal that names it (nullopt otherwise).
+[[nodiscard]] std::optional<QString> StoreDayNote(OpenCard& card, const QString& noteTag, int which,
+                                                  const QString& text);
+
+// What keeps the notes, as a refusal of a character it cannot keep names it.
+inline constexpr char kDayNoteKeeper[] = "The time card";
 
 // The tag a day row's tips or miles entry is stored with: the month and day of the card's day
 // `row` (0 to 6) as every date in a file is written ("Dec 18" on every computer, whatever order

@@ -305,6 +305,11 @@ struct Seams {
     // Empty: the menu pops up at the mouse.
     std::function<QAction*(QMenu& menu)> PopupMenu{};
 
+    // The own menu (Cut, Copy, Paste, ...) of an entry whose text a file keeps
+    // (GuardKeptText): returns the chosen action, or null when dismissed. Empty: the menu pops
+    // up where it was asked for.
+    std::function<QAction*(QMenu& menu)> EntryMenu{};
+
     // The Insert menu of the calendar: returns the chosen action, or null when dismissed.
     // Empty: the menu pops up at the mouse.
     std::function<QAction*(QMenu& menu)> CalendarMenu{};

@@ -16,6 +16,7 @@
 #include "creation/new_card.h"
 #include "creation/pay_periods.h"
 #include "dialogs/calendar_window.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
@@ -158,6 +159,9 @@ void Form4::BuildWindow() {
     for (int i = 0; i < 5; ++i) {
         Text1[i]->setMaxLength(i == 0 ? 12 : 2);
         Text1[i]->installEventFilter(this);
+        if (i == 0) {
+            GuardKeptText(Text1[i], QString::fromLatin1(kHolidayKeeper));
+        }
         if (i >= kCreditHoursField) {
             connect(Text1[i], &QLineEdit::textChanged, this,
                     [this, i](const QString& text) { creditKeys_[i].Shows(text); });

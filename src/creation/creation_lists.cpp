@@ -5,6 +5,7 @@
 #include "core/codes.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
+#include "core/kept_text.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "creation/card_settings_file.h"
@@ -236,6 +237,10 @@ HolidayApply ApplyHolidayEditor(const HolidayEditor& editor, int row,
         }
         result.freed = true;
         return result;
+    }
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(editor.name)) {
+        return {false, 0,
+                UnkeptCharRefusal(QString::fromLatin1(kHolidayKeeper), unkept->code, true)};
     }
     const int month = TrimmedNumber(editor.month).value_or(0);
     const int day = TrimmedNumber(editor.day).value_or(0);

@@ -83,7 +83,9 @@ struct HolidayEditor {
 // Apply: writes the editor into holiday row `row` of `settings`, or says why not (the field
 // to go back to: 1 month, 2 day, 3 hours). An empty name frees the row, which also clears its
 // tick and exempt days. A fixed date is any day a month can have (29 February too); the
-// credit is kept as hours and minutes.
+// credit is kept as hours and minutes. A name holding a character the settings file cannot
+// keep is refused, with the refusal that names it.
+inline constexpr char kHolidayKeeper[] = "The card creation settings";
 struct HolidayApply {
     bool freed = false;
     int badField = 0;  // 0: applied

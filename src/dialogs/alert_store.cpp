@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -90,6 +91,10 @@ IoStatus ReadAlertTable(AlertTable& table) {
 }
 
 IoStatus SendAlert(const QString& sender, const QString& message) {
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(message)) {
+        return IoStatus::Fail(
+            UnkeptCharRefusal(QString::fromLatin1(kAlertKeeper), unkept->code, true));
+    }
     // Read, shift and write under the file's lock, as the alerts viewer deletes: an alert
     // stored or deleted by another computer in between is never written over.
     const RecordFileLock lock(AlertFilePath(), RecordFileLock::Use::Change);

@@ -37,6 +37,11 @@ IoStatus ReadAlertTable(AlertTable& table);
 // Sends one alert: reads the file again (so that alerts other computers sent meanwhile stay),
 // moves every entry down one place (the oldest drops off), puts the new one first and writes
 // the file whole. On success `Alerts` holds the new table; on failure nothing changes.
+// A message holding a character the file cannot keep is refused, nothing written, with the
+// refusal that names it.
 IoStatus SendAlert(const QString& sender, const QString& message);
+
+// What keeps the alerts, as a refusal of a character it cannot keep names it.
+inline constexpr char kAlertKeeper[] = "The employee alert";
 
 }  // namespace pw

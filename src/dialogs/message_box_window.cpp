@@ -13,6 +13,7 @@
 #include "core/system_message.h"
 #include "dialogs/alert_store.h"
 #include "dialogs/dialog_windows_layout.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "platform/modal.h"
 
 #include <QFontMetrics>
@@ -72,6 +73,7 @@ void Form26::BuildWindow() {
 
     Closeme->installEventFilter(this);
     Text1->setMaxLength(50);
+    GuardKeptText(Text1, QString::fromLatin1(kAlertKeeper));
     connect(Text1, &QLineEdit::textChanged, this, &Form26::Text1_Change);
 
     Timer1 = new QTimer(this);

@@ -2,6 +2,7 @@
 
 #include "core/data_names.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/program_font.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
@@ -69,6 +70,10 @@ IoStatus RenameCategory(int index, const QString& answer, QString* caption) {
         return IoStatus::Ok();
     }
     const QString name = CategoryNameOfAnswer(answer).left(80);
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(name)) {
+        return IoStatus::Fail(
+            UnkeptCharRefusal(QString::fromLatin1(kCategoryKeeper), unkept->code, true));
+    }
     const AccrualLabels before = LeaveLabels;
     LeaveLabels.CategoryName[index + 1] = name;
     if (IoStatus s = SaveLabels(); !s) {

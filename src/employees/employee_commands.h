@@ -27,9 +27,13 @@ QString ProposedCategoryName(const QString& caption);
 // character that follows it; an answer that ends in "time" keeps the text before it.
 QString CategoryNameOfAnswer(const QString& answer);
 
+// What keeps the categories' names, as a refusal of a character it cannot keep names it.
+inline constexpr char kCategoryKeeper[] = "The leave labels";
+
 // Renames category `index` (0 sick, 1 vacation, 2 personal) to what `answer` gives and
 // writes labels.dat. A failed write keeps the old name (and says why); an empty answer
-// changes nothing. `caption` receives the header's new caption.
+// changes nothing; a name holding a character the file cannot keep is refused, with the
+// refusal that names it. `caption` receives the header's new caption.
 IoStatus RenameCategory(int index, const QString& answer, QString* caption);
 
 // One row of an employee's information sheet.

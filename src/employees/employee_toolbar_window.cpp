@@ -11,6 +11,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "dialogs/calendar_window.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "employees/accrual.h"
 #include "employees/employee_commands.h"
 #include "employees/employee_save.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -269,6 +271,9 @@ void Form3::Label20_RightClick(int index, const QString* answer) {
             QStringLiteral("WARNING: These changes apply to the entire database.     ") +
             NL2.Raw() + QStringLiteral("DO NOT enter 'Accrue' as part of the label.     "));
         box.setTextValue(ProposedCategoryName(current));
+        if (auto* entry = box.findChild<QLineEdit*>()) {
+            GuardKeptText(entry, QString::fromLatin1(kCategoryKeeper));
+        }
         if (ShowModal(box) != QDialog::Accepted) {
             return;
         }

@@ -5,6 +5,7 @@
 #include "core/decimal_key.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
+#include "core/kept_text.h"
 #include "core/program_message.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -383,7 +384,7 @@ std::optional<EditorText> PasteIntoField(int field, const EditorText& editor,
 }
 
 bool RecordKeeps(char32_t c) {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+    return FileKeeps(c);
 }
 
 std::optional<Refusal> UnkeptCharacter(int field, const QString& text, bool whole) {
@@ -391,48 +392,13 @@ std::optional<Refusal> UnkeptCharacter(int field, const QString& text, bool whol
     if (kind != KeyClass::Text && kind != KeyClass::TextDash && kind != KeyClass::Free) {
         return std::nullopt;  // their keys are digits and a few letters: the rest beep
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        // The control keys keep the beep of the key filter.
-        if (c < 0x20 || c == 0x7F || RecordKeeps(c)) {
-            continue;
-        }
-        const QString code =
-            QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
-        QString named;
-        switch (QChar::category(c)) {
-            case QChar::Mark_NonSpacing:
-            case QChar::Mark_SpacingCombining:
-            case QChar::Mark_Enclosing:
-                named = QStringLiteral("the combining mark ") + code;
-                break;
-            case QChar::Separator_Space:
-                named = QStringLiteral("the space character ") + code;
-                break;
-            case QChar::Separator_Line:
-            case QChar::Separator_Paragraph:
-            case QChar::Other_Control:
-            case QChar::Other_Format:
-            case QChar::Other_Surrogate:
-            case QChar::Other_PrivateUse:
-            case QChar::Other_NotAssigned:
-                named = QStringLiteral("the invisible character ") + code;
-                break;
-            default:
-                named = QStringLiteral("the character \"") + QString::fromUcs4(&c, 1) +
-                        QStringLiteral("\" (") + code + QStringLiteral(")");
-                break;
-        }
-        return Refuse(QStringLiteral("The employee record cannot store ") + named +
-                          (whole ? QStringLiteral(", so the text holding it was not entered.")
-                                 : QStringLiteral(", so it was not entered.")),
-                      QStringLiteral("Invalid Entry"), kMsgNotice, std::nullopt);
+    // The control keys keep the beep of the key filter.
+    const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text);
+    if (!unkept) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return Refuse(UnkeptCharRefusal(QStringLiteral("The employee record"), unkept->code, whole),
+                  UnkeptCharTitle(), kMsgNotice, std::nullopt);
 }
 
 std::optional<QString> NameProblem(const QString& text) {

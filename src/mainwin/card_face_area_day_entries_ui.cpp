@@ -6,10 +6,13 @@
 #include "clock/day_entries.h"
 #include "core/clean_text.h"
 #include "core/codes.h"
+#include "core/kept_text.h"
+#include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/pin_keypad_window.h"
 #include "platform/modal.h"
 
@@ -158,13 +161,18 @@ void FaceArea::Connect(FaceWiring wiring) {
                          [this, w] { CardNote_Click(w); });
     }
     for (int which = 0; which < 2; ++which) {
+        // A character the card cannot keep never reaches the note.
+        GuardKeptText(f.Text2[which], QString::fromLatin1(kDayNoteKeeper));
         // Typing a note is activity on the open card.
         QObject::connect(f.Text2[which], &QLineEdit::textEdited, window,
                          [](const QString&) { NoteCardActivity(); });
         QObject::connect(
             f.Text2[which], &QLineEdit::textChanged, window, [this, which](const QString& text) {
-                StoreDayNote(TheOpenCard, view_.Picture2[3]->property(kTagProperty).toString(),
-                             which, text);
+                if (const std::optional<QString> refused = StoreDayNote(
+                        TheOpenCard, view_.Picture2[3]->property(kTagProperty).toString(), which,
+                        text)) {
+                    ShowProgramMessage(*refused, UnkeptCharTitle(), kMsgNotice);
+                }
             });
     }
     for (int row = 0; row < 7; ++row) {

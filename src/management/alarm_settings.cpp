@@ -1,5 +1,6 @@
 #include "management/alarm_settings.h"
 
+#include "core/kept_text.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "store/small_files.h"
@@ -84,6 +85,13 @@ AlarmEditorState AlarmEditorFromTable() {
 }
 
 IoStatus ApplyAlarmEditor(const AlarmEditorState& state) {
+    // A message the file would hold as "?" leaves the table and the file as they were.
+    for (int k = 0; k < kAlarmRows; ++k) {
+        if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(state.rows[k].message)) {
+            return IoStatus::Fail(
+                UnkeptCharRefusal(QString::fromLatin1(kAlarmKeeper), unkept->code, true));
+        }
+    }
     const auto sound = AlarmSound;
     const auto time = AlarmTime;
     const auto on = AlarmOn;

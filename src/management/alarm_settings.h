@@ -16,6 +16,8 @@ namespace pw {
 
 inline constexpr int kAlarmRows = 9;            // slots 1 to 9 are shown; 10 is the preview
 inline constexpr int kAlarmMessageLength = 20;  // the editor's message box takes 20 characters
+// What keeps the alarms' messages, as a refusal of a character it cannot keep names it.
+inline constexpr char kAlarmKeeper[] = "The alarm settings";
 inline constexpr char kNoSound[] = "None";
 
 // Alarms.txt as the table in memory gives it.
@@ -57,7 +59,8 @@ AlarmEditorState AlarmEditorFromTable();
 
 // "Apply": slots 1 to 9, the number, the days and the silence flag into the table (flags as 0
 // or 1), slot 10 as it is; then the file. On a failed write the table keeps what it held
-// before and the reason comes back.
+// before and the reason comes back. A message holding a character the file cannot keep stores
+// nothing: the reason is the refusal that names it.
 IoStatus ApplyAlarmEditor(const AlarmEditorState& state);
 
 // The row caption beside an alarm's box.

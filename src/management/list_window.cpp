@@ -11,6 +11,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/screen_scale.h"
 #include "dialogs/window_pictures_ui.h"
 #include "management/alerts_viewer.h"
@@ -69,6 +70,7 @@ Form23::Form23(int16_t request, OpenCard& card, const QString& department, QWidg
     }
     DragsWindow(CaptionLbl);
     Text1->setMaxLength(kProjectNameLength);
+    GuardKeptText(Text1, QString::fromLatin1(kProjectKeeper));
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
     PlayClick();
 

@@ -9,6 +9,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/system_message.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/pin_keypad_window.h"
 #include "dialogs/window_pictures_ui.h"
 #include "management/employee_restore.h"
@@ -228,6 +229,7 @@ void Form22::SetUpAlarms() {
     const AlarmEditorState s = AlarmEditorFromTable();
     for (int k = 0; k < kAlarmRows; ++k) {
         Text1[k]->setMaxLength(kAlarmMessageLength);
+        GuardKeptText(Text1[k], QString::fromLatin1(kAlarmKeeper));
         Text1[k]->setText(s.rows[k].message);
         ShowBox(k, s.rows[k].on);
         Label33[5 * k + 2]->setText(s.rows[k].time);

@@ -2,6 +2,7 @@
 
 #include "core/card_page.h"
 #include "core/clean_text.h"
+#include "core/kept_text.h"
 #include "core/popup_menus.h"
 #include "core/record_codec.h"
 #include "core/small_records.h"
@@ -33,6 +34,16 @@ ProjectChange Commit(const ProjectList& before, int element) {
 
 bool ValidElement(int element) {
     return element >= 1 && element <= ProjectList::kMaxProjects;
+}
+
+// The refusal of a name holding a character the list cannot keep.
+std::optional<IoStatus> UnkeptName(const QString& name) {
+    const std::optional<UnkeptChar> unkept = FirstUnkeptChar(name);
+    if (!unkept) {
+        return std::nullopt;
+    }
+    return IoStatus::Fail(
+        UnkeptCharRefusal(QString::fromLatin1(kProjectKeeper), unkept->code, true));
 }
 
 }  // namespace
@@ -76,6 +87,9 @@ ProjectChange AddProject(const QString& name) {
     if (trimmed.isEmpty()) {
         return {IoStatus::Fail(QStringLiteral("A project needs a name.")), 0};
     }
+    if (std::optional<IoStatus> unkept = UnkeptName(trimmed)) {
+        return {*unkept, 0};
+    }
     const int element = FirstFreeProject();
     if (element == 0) {
         return {IoStatus::Fail(QStringLiteral("The project list has no free place left.")), 0};
@@ -93,6 +107,9 @@ ProjectChange RenameProject(int element, const QString& name) {
     }
     if (trimmed.isEmpty()) {
         return {IoStatus::Fail(QStringLiteral("A project needs a name.")), 0};
+    }
+    if (std::optional<IoStatus> unkept = UnkeptName(trimmed)) {
+        return {*unkept, 0};
     }
     const ProjectList before = Projects;
     Projects.ProjectName[element] = trimmed;

@@ -40,7 +40,9 @@ IoStatus LoadProjects();
 
 // The list's changes, each written at once through the whole-file writer. A failed write
 // leaves Projects as it was before the change and says why. Names are trimmed; an empty name
-// is refused, as is a new one when no element is free.
+// is refused, as is a new one when no element is free, and a name holding a character the file
+// cannot keep (with the refusal that names it).
+inline constexpr char kProjectKeeper[] = "The project list";
 struct ProjectChange {
     IoStatus status;
     int element = 0;  // the element written

@@ -1,11 +1,13 @@
 #include "messages/email_settings_window.h"
 
 #include "core/codes.h"
+#include "core/kept_text.h"
 #include "core/popup_menus.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/system_message.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "messages/email_settings_layout.h"
 #include "messages/notify_queue.h"
@@ -67,6 +69,9 @@ EmailSettingsWindow::EmailSettingsWindow(QWidget* parent) : BorderlessDialog(par
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     for (QLineEdit* e : Text1) {
         e->setMaxLength(100);
+    }
+    for (QLineEdit* e : {Text1[0], Text1[1], Text1[2], Text3[0], Text3[1]}) {
+        GuardKeptText(e, QString::fromLatin1(kEmailSettingsKeeper));
     }
     Text3[3]->setMaxLength(4);
     Text3[3]->setValidator(
@@ -272,6 +277,11 @@ void EmailSettingsWindow::IconLabel_Click(int index) {
         case 4: {
             if (Text3[3]->text().trimmed().isEmpty()) {
                 Text3[3]->setText(QString::number(kDefaultMailPort));
+            }
+            // Nothing the file would hold as "?" is stored: the window stays open.
+            if (const std::optional<QString> refused = UnkeptEmailSetting(Values())) {
+                ShowProgramMessage(*refused, UnkeptCharTitle(), kMsgNotice);
+                return;
             }
             StoreEmailSettings(Values(), SmtpSetup);
             const IoStatus saved = SaveSmtpSetupFile(SmtpSetup);

@@ -1,5 +1,6 @@
 #include "messages/mail_settings.h"
 
+#include "core/kept_text.h"
 #include "core/record_codec.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
@@ -176,6 +177,19 @@ int16_t PortFromField(const QString& text) {
     }
     // The field is a signed 16-bit number; ports above 32767 keep their bits.
     return static_cast<int16_t>(static_cast<uint16_t>(port));
+}
+
+std::optional<QString> UnkeptEmailSetting(const EmailSettingsForm& form) {
+    QStringList texts{form.server, form.sender};
+    for (const QString& recipient : form.recipients) {
+        texts << recipient;
+    }
+    for (const QString& text : texts) {
+        if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text)) {
+            return UnkeptCharRefusal(QString::fromLatin1(kEmailSettingsKeeper), unkept->code, true);
+        }
+    }
+    return std::nullopt;
 }
 
 void StoreEmailSettings(const EmailSettingsForm& form, SmtpSetupRecord& setup) {

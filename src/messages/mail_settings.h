@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pw {
@@ -37,6 +38,13 @@ inline constexpr int16_t kDefaultMailPort = 587;
 
 // The port the field's text stores: its number, 587 when it is blank (or not a number above 0).
 int16_t PortFromField(const QString& text);
+
+// What keeps the e-mail settings, as a refusal of a character it cannot keep names it.
+inline constexpr char kEmailSettingsKeeper[] = "The e-mail settings";
+
+// The refusal naming the first character of the server, the sender or a recipient that the
+// settings file cannot keep; nullopt when it keeps them all. (The password is kept apart.)
+std::optional<QString> UnkeptEmailSetting(const EmailSettingsForm& form);
 
 // The settings window's values stored into `setup`: the employees not in the list (kept out
 // by their list flag, or in-active in their slot) keep their choice, a freed slot (not in use)

@@ -2,11 +2,13 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "messages/message_windows_layout.h"
 #include "platform/modal.h"
@@ -126,6 +128,7 @@ Form13::Form13(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     Dress(this, CaptionLbl, ResetWindow, Image2);
     List1[0]->setSelectionMode(QAbstractItemView::MultiSelection);
     Text1 = TextBox(Picture1, 1);
+    GuardKeptText(Text1, QString::fromLatin1(kMessageKeeper));
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = Text1->toPlainText();
         if (text.size() > kMaxMessageBody) {
@@ -198,6 +201,10 @@ void Form13::SendTo(int choice) {
     }
     const std::vector<Recipient> recipients = ChosenRecipients(start_.items, choice == 1);
     if (recipients.empty()) {
+        return;
+    }
+    // The last guard before the files: a character they would turn into "?" stops the message.
+    if (RefusedUnkept(QString::fromLatin1(kMessageKeeper), Text1->toPlainText())) {
         return;
     }
     const SendReport report = SendMessageFiles(MsgSender, recipients, Text1->toPlainText(), Now());

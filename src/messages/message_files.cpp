@@ -3,6 +3,7 @@
 #include "core/clean_text.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/record_codec.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
@@ -234,6 +235,11 @@ IoStatus MakeMailbox(const QString& box) {
 SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>& recipients,
                             const QString& body, const QDateTime& now) {
     SendReport report;
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(body)) {
+        report.failures << UnkeptCharRefusal(QString::fromLatin1(kMessageKeeper), unkept->code,
+                                             true);
+        return report;
+    }
     const QString from = sender.trimmed();
     if (IoStatus made = MakeMailbox(MailboxFolder(from)); !made) {
         report.failures << QStringLiteral("%1: %2").arg(from, made.message);

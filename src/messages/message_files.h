@@ -54,6 +54,9 @@ struct Recipient {
 };
 
 // What a sending wrote and what it could not.
+// What keeps a message, as a refusal of a character it cannot keep names it.
+inline constexpr char kMessageKeeper[] = "The message";
+
 struct SendReport {
     int sent = 0;
     QStringList failures;  // one line per recipient whose message could not be written
@@ -61,7 +64,8 @@ struct SendReport {
 
 // Writes, for every recipient, its " New.txt" and then the sender's " Sent.txt" copy, stamped
 // with `now`. A stamp whose files exist already gets a "-2", "-3", ... so that no message ever
-// replaces another.
+// replaces another. A body holding a character the files cannot keep is sent to nobody: its
+// one failure is the refusal that names the character.
 SendReport SendMessageFiles(const QString& sender, const std::vector<Recipient>& recipients,
                             const QString& body, const QDateTime& now);
 

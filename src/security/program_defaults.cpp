@@ -1,6 +1,7 @@
 #include "security/program_defaults.h"
 
 #include "core/fixed_text.h"
+#include "core/kept_text.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/settings_write.h"
@@ -111,7 +112,20 @@ QByteArray ProgSettingsBytes(const ProgramDefaults& d) {
     return EncodeRecord(ProgSettingsOf(d));
 }
 
+std::optional<QString> UnkeptProgramDefault(const ProgramDefaults& d) {
+    for (const QString& text : {d.company, d.idCaption, d.currency}) {
+        if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text)) {
+            return UnkeptCharRefusal(QString::fromLatin1(kProgramDefaultsKeeper), unkept->code,
+                                     true);
+        }
+    }
+    return std::nullopt;
+}
+
 IoStatus ApplyProgramDefaults(const ProgramDefaults& d) {
+    if (const std::optional<QString> refused = UnkeptProgramDefault(d)) {
+        return IoStatus::Fail(*refused);
+    }
     CompanyText = d.company;
     IdCaption = d.idCaption;
     CurrencySymbol = d.currency;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,16 @@ QByteArray ProgSettingsBytes(const ProgramDefaults& d);
 // and ProgSet.rsc (whole), all through the file writer, then runs one heartbeat tick so that
 // the main window shows the new forms. Every store that cannot be written is reported to the
 // user and in the result; the settings in force are those applied either way, and applying
-// them again writes what was not.
+// them again writes what was not. Defaults whose company name, ID caption or currency holds a
+// character the settings file cannot keep are refused before anything changes, with the
+// refusal that names it (the caller shows it; see UnkeptProgramDefault).
 IoStatus ApplyProgramDefaults(const ProgramDefaults& d);
+
+// What keeps the program defaults, as a refusal of a character it cannot keep names it.
+inline constexpr char kProgramDefaultsKeeper[] = "The program defaults";
+
+// The refusal naming the first character of the company name, the ID caption or the currency
+// that the settings file cannot keep; nullopt when it keeps them all.
+std::optional<QString> UnkeptProgramDefault(const ProgramDefaults& d);
 
 }  // namespace pw

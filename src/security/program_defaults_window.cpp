@@ -1,6 +1,10 @@
 #include "security/program_defaults_window.h"
 
+#include "core/codes.h"
 #include "core/guide.h"
+#include "core/kept_text.h"
+#include "core/program_message.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "security/program_defaults.h"
@@ -53,6 +57,7 @@ Form16::Form16(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     const int limits[] = {kCompanyMax, kIdCaptionMax, kCurrencyMax};
     for (int i = 0; i <= 2; ++i) {
         Text1[i]->setMaxLength(limits[i]);
+        GuardKeptText(Text1[i], QString::fromLatin1(kProgramDefaultsKeeper));
     }
 
     // The settings in force.
@@ -91,9 +96,15 @@ void Form16::Option1_Click(int /*index*/) {
 
 void Form16::iconbutton_Click(int index) {
     if (index == 1) {
-        ApplyProgramDefaults(DefaultsFromWindow(Text1[0]->text(), Text1[1]->text(),
-                                                Text1[2]->text(), Check1->isChecked(),
-                                                Option1[1]->isChecked(), Check2->isChecked()));
+        const ProgramDefaults d =
+            DefaultsFromWindow(Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
+                               Check1->isChecked(), Option1[1]->isChecked(), Check2->isChecked());
+        // Nothing the file would hold as "?" is put in force: the window stays open.
+        if (const std::optional<QString> refused = UnkeptProgramDefault(d)) {
+            ShowProgramMessage(*refused, UnkeptCharTitle(), kMsgNotice);
+            return;
+        }
+        ApplyProgramDefaults(d);
         done(QDialog::Accepted);
         return;
     }

@@ -1,6 +1,7 @@
 #include "store/status_notes.h"
 
 #include "core/employee_slot.h"
+#include "core/kept_text.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "platform/file_names.h"
@@ -40,6 +41,10 @@ IoStatus KeepStatusNote(int slot, const EmployeeRecord& e, const QString& note) 
     }
     const QString text =
         note == QLatin1String(kEmptyStatusNote) ? QString() : note.left(kStatusNoteMax);
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text)) {
+        return IoStatus::Fail(
+            UnkeptCharRefusal(QString::fromLatin1(kStatusNoteKeeper), unkept->code, true));
+    }
     QByteArray record = StatusKey(e) + Padded(text, kStatusNoteMax);
     record.append(QByteArray(kStatusNoteRecordLength - record.size(), ' '));
     return RecordFile(NotesPath(), kStatusNoteRecordLength).Write(slot, record);

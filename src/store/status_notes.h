@@ -18,9 +18,13 @@ inline constexpr int kStatusNoteRecordLength = 100;
 inline constexpr int kStatusNoteMax = 60;
 // What the note holder keeps for a note confirmed empty.
 inline constexpr char kEmptyStatusNote[] = "##%";
+// What keeps the notes, as a refusal of a character it cannot keep names it.
+inline constexpr char kStatusNoteKeeper[] = "The status note";
 
 // Keeps `note` (at most 60 characters) with the status that `e` holds now, in record `slot`
-// through the single-record writer; the marker of an empty note keeps an empty one.
+// through the single-record writer; the marker of an empty note keeps an empty one. A note
+// holding a character the file cannot keep is refused, the record as it was, with the refusal
+// that names the character.
 IoStatus KeepStatusNote(int slot, const EmployeeRecord& e, const QString& note);
 
 // The notes of every slot whose record still belongs to the status that Emp holds; a

@@ -2,6 +2,7 @@
 
 #include "core/bulletin.h"
 #include "core/clock.h"
+#include "core/kept_text.h"
 #include "core/main_face.h"
 #include "core/record_codec.h"
 #include "core/state_mainwin.h"
@@ -68,8 +69,13 @@ IoStatus WriteBulletin(const NoticeRecord& bulletin) {
 }
 
 IoStatus StoreBulletin(const QString& text, int choice, bool suspend) {
-    const NoticeRecord record = PostedBulletin(text, choice, suspend, Now());
-    IoStatus status = WriteBulletin(record);
+    IoStatus status = IoStatus::Ok();
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text)) {
+        status = IoStatus::Fail(
+            UnkeptCharRefusal(QString::fromLatin1(kBulletinKeeper), unkept->code, true));
+    } else {
+        status = WriteBulletin(PostedBulletin(text, choice, suspend, Now()));
+    }
     if (!status) {
         ShowSystemMessage(status.message + QStringLiteral("\n\nThe bulletin was not changed."),
                           QStringLiteral(" Bulletin Board"), MessageButtons::Ok,

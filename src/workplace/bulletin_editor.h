@@ -19,6 +19,8 @@ namespace pw {
 inline constexpr std::array<int32_t, 5> kBulletinHours{1, 4, 8, 24, NoticeRecord::kUntilSuspended};
 inline constexpr int kBulletinDesignChoice = 2;  // "8 Hrs."
 inline constexpr int kBulletinMaxText = 180;
+// What keeps the bulletin, as a refusal of a character it cannot keep names it.
+inline constexpr char kBulletinKeeper[] = "The bulletin board";
 
 // What the editor shows when it opens.
 struct BulletinDraft {
@@ -46,7 +48,8 @@ NoticeRecord PostedBulletin(const QString& text, int choice, bool suspend, const
 IoStatus WriteBulletin(const NoticeRecord& bulletin);
 
 // "Start" or "Suspend" in full: the file first; only when it is written does the main window's
-// bulletin line follow (read again from the file). A failure is told to the user and returned.
+// bulletin line follow (read again from the file). A failure is told to the user and returned;
+// a text holding a character the file cannot keep is refused so, before anything is written.
 IoStatus StoreBulletin(const QString& text, int choice, bool suspend);
 
 }  // namespace pw

@@ -2,12 +2,14 @@
 
 #include "core/clock.h"
 #include "core/codes.h"
+#include "core/kept_text.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
 #include "store/employee_lists.h"
@@ -322,6 +324,7 @@ void Form19::Timer1_Timer() {
 
 void Form19::SetUpBulletin() {
     Text3->setMaxLength(kBulletinMaxText);
+    GuardKeptText(Text3, QString::fromLatin1(kBulletinKeeper));
     SetChecked(Option3[kBulletinDesignChoice], true);
     for (int i = 0; i <= 4; ++i) {
         ShowDrawnPicture(PBut[i], RoundsPicture(i == kBulletinDesignChoice ? 1 : 0));
@@ -331,6 +334,7 @@ void Form19::SetUpBulletin() {
 
 void Form19::SetUpStatusMessage() {
     Text2->setMaxLength(kStatusMessageMax);
+    GuardKeptText(Text2, QString::fromLatin1(kStatusNoteKeeper));
     Label8->setText(StatusMessageExplanation());
     // The holder's marker of a confirmed empty message shows as an empty box.
     Text2->setText(NoticeText[8] == QLatin1String(kEmptyStatusNote) ? QString() : NoticeText[8]);
@@ -640,6 +644,11 @@ void Form19::Option3_Click(int index) {
 void Form19::IconLabel_Click(int index) {
     switch (index) {
         case kMessageOk:
+            // The note goes to the file with the card: a character the file would turn into
+            // "?" stops it here, the box as it was.
+            if (RefusedUnkept(QString::fromLatin1(kStatusNoteKeeper), Text2->text())) {
+                return;
+            }
             NoticeText[8] = KeptStatusMessage(Text2->text());
             accept();
             return;

@@ -53,12 +53,16 @@ TEST_F(DayEntriesTest, NotesGoToTheShownPageByWeekday) {
         {1, "", 0, "no tag", 1, 0, "no tag"},
         {1, "8", 0, "past Saturday", 0, 0, ""},
         {12, "3", 0, "all projects", 0, 0, ""},
+        // Latin-1 letters are the card's own.
+        {1, "2", 0, "Nu\u00f1ez, Jos\u00e9, Stra\u00dfe", 1, 2,
+         "Nu\u00f1ez, Jos\u00e9, Stra\u00dfe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
         TheOpenCard.CurCard = CardSet{};
         TheOpenCard.PageIndex = static_cast<int16_t>(c.page);
-        StoreDayNote(TheOpenCard, QString::fromLatin1(c.tag), c.which, c.text);
+        EXPECT_EQ(StoreDayNote(TheOpenCard, QString::fromLatin1(c.tag), c.which, c.text),
+                  std::nullopt);
         for (int p = 1; p <= 10; ++p) {
             for (int w = 0; w <= 7; ++w) {
                 const bool here = p == c.storedPage && w == c.weekday;
@@ -70,6 +74,35 @@ TEST_F(DayEntriesTest, NotesGoToTheShownPageByWeekday) {
                 EXPECT_TRUE(Text(other).isEmpty());
             }
         }
+    }
+}
+
+// A letter the card cannot keep is refused by name; the note stays as it was, never a "?".
+TEST_F(DayEntriesTest, ANoteTheCardCannotKeepIsRefusedAndTheNoteStays) {
+    struct Case {
+        QString text;
+        QString named;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\u0141ukasz caf\u00e9"), QStringLiteral("\"\u0141\" (U+0141)")},
+        {QStringLiteral("Back at 9 \u2013 Ann"), QStringLiteral("\"\u2013\" (U+2013)")},
+        {QStringLiteral("Caf") + QChar(0x65) + QChar(0x301), QStringLiteral("mark U+0301")},
+        {QStringLiteral("late ") + QString::fromUcs4(U"\U0001F600"), QStringLiteral("(U+1F600)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TheOpenCard.CurCard = CardSet{};
+        TheOpenCard.PageIndex = 1;
+        ASSERT_EQ(StoreDayNote(TheOpenCard, QStringLiteral("4"), 0, QStringLiteral("Jos\u00e9")),
+                  std::nullopt);
+        const std::optional<QString> refused =
+            StoreDayNote(TheOpenCard, QStringLiteral("4"), 0, c.text);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_TRUE(refused->startsWith(QStringLiteral("The time card cannot store ")))
+            << refused->toStdString();
+        EXPECT_TRUE(refused->contains(c.named)) << refused->toStdString();
+        EXPECT_EQ(Text(TheOpenCard.CurCard[1].DayNote1[4]), QStringLiteral("Jos\u00e9"));
+        EXPECT_FALSE(TheOpenCard.CurCard[1].DayNote1[4].View().find('?') != std::string_view::npos);
     }
 }
 

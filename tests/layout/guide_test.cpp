@@ -34,6 +34,7 @@ constexpr GuideName kGuideNames[] = {
     {"msgbox-export", "message box"},
     {"msgbox-quickview", "message box"},
     {"msgbox-unkept", "message box"},
+    {"msgbox-unkept-note", "message box"},
     {"alert", "Send Alert Message"},
     {"keypad", "Enter Your Personal ID Number"},
     {"keypad-list", "Select your name and click Ok"},

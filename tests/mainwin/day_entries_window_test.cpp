@@ -21,6 +21,7 @@
 #include "support/default_locale.h"
 #include "support/fixture.h"
 #include "support/modal_script.h"
+#include "support/text_routes.h"
 
 #include <QDir>
 #include <QTest>
@@ -130,6 +131,49 @@ TEST_F(DayEntriesWindowTest, TheEmployeeWritesTheOwnNoteOfTheShownPage) {
     EXPECT_TRUE(TheOpenCard.CurCard[1].DayNote1[2].Raw().remove(QChar(0)).trimmed().isEmpty());
     Click(f.CardNote[20]);
     EXPECT_FALSE(f.Picture2[3]->isVisible());
+}
+
+// "Łukasz café" in a note, however it comes, is refused with a message naming the "Ł": the note
+// never holds a "?"; Latin-1 letters come in and are stored as typed.
+TEST_F(DayEntriesWindowTest, ANoteRefusesALetterTheCardCannotKeepHoweverItComes) {
+    OpenFromRack(1);
+    CardFaceView& f = window_->Face();
+    Click(f.CardNote[2]);  // Monday
+    ASSERT_TRUE(f.Picture2[3]->isVisible());
+    QStringList shown;
+    Hooks.ProgramMessage = [&shown](int16_t preset) {
+        shown << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+        return preset;
+    };
+    const auto stored = [] { return TheOpenCard.CurCard[1].DayNote1[2].Trimmed(); };
+    for (const test::TextRoute route : test::kTextRoutes) {
+        SCOPED_TRACE(test::RouteName(route));
+        shown.clear();
+        f.Text2[0]->setText(QStringLiteral("Jos\u00e9 "));
+        f.Text2[0]->end(false);
+        test::BringText(f.Text2[0], f.Text2[0], route, QStringLiteral("\u0141ukasz caf\u00e9"));
+        ASSERT_EQ(shown.size(), 1);
+        const bool typed = route == test::TextRoute::Keys;
+        EXPECT_EQ(shown[0], QStringLiteral("Invalid Entry: The time card cannot store the "
+                                           "character \"\u0141\" (U+0141), so ") +
+                                (typed ? QStringLiteral("it was not entered.")
+                                       : QStringLiteral("the text holding it was not entered.")));
+        // Typed, the keys after the refused one go on; any other way the text stays out whole.
+        const QString kept =
+            typed ? QStringLiteral("Jos\u00e9 ukasz caf\u00e9") : QStringLiteral("Jos\u00e9");
+        EXPECT_EQ(f.Text2[0]->text().trimmed(), kept);
+        EXPECT_EQ(stored(), kept);
+        EXPECT_FALSE(stored().contains(QLatin1Char('?')));
+    }
+    // What the card keeps comes in every way, and is stored as it was typed.
+    for (const test::TextRoute route : test::kTextRoutes) {
+        SCOPED_TRACE(test::RouteName(route));
+        shown.clear();
+        f.Text2[0]->clear();
+        test::BringText(f.Text2[0], f.Text2[0], route, QStringLiteral("Nu\u00f1ez Stra\u00dfe"));
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(stored(), QStringLiteral("Nu\u00f1ez Stra\u00dfe"));
+    }
 }
 
 TEST_F(DayEntriesWindowTest, TheManagerWritesTheManagementNote) {

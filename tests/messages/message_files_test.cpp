@@ -104,6 +104,29 @@ TEST_F(MessageFilesTest, ComposeToOneAndToAllThenReadWithReceipt) {
 // A message sent from a day-first computer on the 4th of December is dated the 4th of December
 // on a month-first one too, and each shows the date in its own order. A record written day
 // first before dates had one order still reads where it reads only one way.
+// A body with a letter the files cannot keep is sent to nobody and named, never written with a
+// "?" in its place; one of Latin-1 letters goes as it was written.
+TEST_F(MessageFilesTest, ABodyTheFilesCannotKeepIsSentToNobody) {
+    const SendReport refused =
+        SendMessageFiles("Management", {{"Lovelace , Ada", 0}, {"Turing , Alan", 1}},
+                         QStringLiteral("please see \u0141ucja at the caf\u00e9"), morning_);
+    EXPECT_EQ(refused.sent, 0);
+    EXPECT_EQ(refused.failures,
+              QStringList({"The message cannot store the character \"\u0141\" (U+0141), so the "
+                           "text holding it was not entered."}));
+    for (const char* box : {"Management", "Lovelace , Ada", "Turing , Alan"}) {
+        EXPECT_TRUE(Files(QString::fromLatin1(box)).isEmpty()) << box;
+    }
+
+    const QString kept = QStringLiteral("Nu\u00f1ez, Jos\u00e9 and Stra\u00dfe");
+    const SendReport sent = SendMessageFiles("Management", {{"Lovelace , Ada", 0}}, kept, morning_);
+    EXPECT_EQ(sent.sent, 1);
+    const std::optional<MessageRecord> read =
+        ReadMessageFile(MailboxFolder("Lovelace , Ada") + "12-11-14093015 am0 New.txt");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(UnshiftMessageBody(read->Body), kept);
+}
+
 TEST_F(MessageFilesTest, AMessageDateReadsTheSameUnderEveryLanguage) {
     DefaultLocale locale("de_DE");
     const QDateTime sent(QDate(2014, 12, 4), QTime(9, 30, 15));

@@ -22,6 +22,7 @@
 #include "support/list_press.h"
 #include "support/modal_script.h"
 #include "support/stored_mail_password.h"
+#include "support/text_routes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,55 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
 }
 
 // A message chosen in the mailbox with the arrow keys and Enter opens as a click opens it.
+// "please see Łucja at the café": the composer refuses the "Ł" however it comes, by name, and
+// Send refuses a text holding one rather than send a "?" in its place.
+TEST_F(MessageWindowsTest, TheComposerRefusesALetterTheMessageCannotKeep) {
+    MailMode = 0;
+    MsgSender = "Management";
+    Form13 composer;
+    composer.Timer1_Timer();
+    for (const TextRoute route : kTextRoutes) {
+        SCOPED_TRACE(RouteName(route));
+        programMessages_.clear();
+        composer.Text1->setPlainText(QStringLiteral("please see "));
+        composer.Text1->moveCursor(QTextCursor::End);
+        BringText(composer.Text1, composer.Text1->viewport(), route,
+                  QStringLiteral("\u0141ucja at the caf\u00e9"));
+        const bool typed = route == TextRoute::Keys;
+        EXPECT_EQ(programMessages_,
+                  QStringList({QStringLiteral("Invalid Entry: The message cannot store the "
+                                              "character \"\u0141\" (U+0141), so ") +
+                               (typed ? QStringLiteral("it was not entered.")
+                                      : QStringLiteral("the text holding it was not entered."))}));
+        EXPECT_EQ(composer.Text1->toPlainText(),
+                  typed ? QStringLiteral("please see ucja at the caf\u00e9")
+                        : QStringLiteral("please see "));
+    }
+    // Latin-1 letters come in every way.
+    for (const TextRoute route : kTextRoutes) {
+        SCOPED_TRACE(RouteName(route));
+        programMessages_.clear();
+        composer.Text1->clear();
+        BringText(composer.Text1, composer.Text1->viewport(), route,
+                  QStringLiteral("Nu\u00f1ez Stra\u00dfe"));
+        EXPECT_TRUE(programMessages_.isEmpty());
+        EXPECT_EQ(composer.Text1->toPlainText(), QStringLiteral("Nu\u00f1ez Stra\u00dfe"));
+    }
+
+    // A text put into the box by other means is refused at Send: nothing goes.
+    programMessages_.clear();
+    composer.List1[0]->item(1)->setSelected(true);  // Lovelace
+    composer.Text1->setPlainText(QStringLiteral("please see \u0141ucja at the caf\u00e9"));
+    choice_ = "mitem_sendto_0";
+    composer.iconbutton_Click(1);
+    EXPECT_EQ(programMessages_,
+              QStringList({"Invalid Entry: The message cannot store the character \"\u0141\" "
+                           "(U+0141), so the text holding it was not entered."}));
+    EXPECT_TRUE(QDir(MailboxFolder("Lovelace , Ada")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(composer.Text1->toPlainText(),
+              QStringLiteral("please see \u0141ucja at the caf\u00e9"));
+}
+
 TEST_F(MessageWindowsTest, AMessageChosenWithTheKeyboardOpens) {
     SendFromManagementToLovelace({"First note.", "Second note."});
     MailMode = 5;

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/mailbox_name.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
@@ -629,6 +630,13 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::MsgLines[2] = refusal->title;
         return std::make_unique<pw::Form26>();
     }
+    if (which == QLatin1String("msgbox-unkept-note")) {
+        // A note pasted into a day of the card with a letter the card cannot keep.
+        pw::MsgCode = pw::kMsgNotice;
+        pw::MsgLines[1] = pw::UnkeptCharRefusal(QStringLiteral("The time card"), 0x141, true);
+        pw::MsgLines[2] = pw::UnkeptCharTitle();
+        return std::make_unique<pw::Form26>();
+    }
     if (which == QLatin1String("msgbox-warning")) {
         pw::MsgCode = 1600;
         pw::MsgLines[1] = QStringLiteral("Employees 2026-12-13");
@@ -908,6 +916,7 @@ const QStringList& GalleryWindows() {
         QStringLiteral("msgbox-export"),
         QStringLiteral("msgbox-quickview"),
         QStringLiteral("msgbox-unkept"),
+        QStringLiteral("msgbox-unkept-note"),
         QStringLiteral("search"),
         QStringLiteral("alert"),
         QStringLiteral("keypad"),

@@ -9,6 +9,7 @@
 #include "core/seams.h"
 #include "core/state_mainwin.h"
 #include "core/state_paths.h"
+#include "core/system_message.h"
 #include "messages/mail_checks.h"
 #include "support/fixture.h"
 #include "support/install_hook.h"
@@ -157,6 +158,27 @@ TEST_F(BulletinEditorTest, StartAndSuspendReachTheBulletinLine) {
     // "Start" again: the same text for its full hour from the new posting time.
     ASSERT_TRUE(StoreBulletin(DraftOfBulletin(ReadStoredBulletin()).text, 0, false).ok);
     EXPECT_TRUE(running);
+}
+
+// A bulletin with a letter the file cannot keep is refused by name before anything is written:
+// the bulletin stored before stays as it was, never with a "?".
+TEST_F(BulletinEditorTest, ABulletinTheFileCannotKeepLeavesTheStoredOne) {
+    QStringList shown;
+    Hooks.SystemMessage = [&shown](const QString& text, const QString&, MessageButtons,
+                                   MessageIcon) {
+        shown << text;
+        return 0;
+    };
+    ASSERT_TRUE(StoreBulletin(QStringLiteral("Caf\u00e9 closed, Stra\u00dfe open"), 0, false).ok);
+    const IoStatus refused = StoreBulletin(QStringLiteral("See \u0141ucja at the desk"), 0, false);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("The bulletin board cannot store the character "
+                                              "\"\u0141\" (U+0141), so the text holding it was "
+                                              "not entered."));
+    EXPECT_EQ(shown, QStringList({refused.message + QStringLiteral("\n\nThe bulletin was not "
+                                                                   "changed.")}));
+    EXPECT_EQ(DraftOfBulletin(ReadStoredBulletin()).text,
+              QStringLiteral("Caf\u00e9 closed, Stra\u00dfe open"));
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "dialogs/calendar_window.h"
 #include "store/employee_lists.h"
 #include "store/personal_racks.h"
+#include "store/status_notes.h"
+#include "support/builders.h"
 #include "support/calendar_day.h"
 #include "support/install_hook.h"
 #include "support/modal_script.h"
+#include "support/text_routes.h"
 #include "workplace/archive_panels.h"
 #include "workplace/bulletin_editor.h"
 #include "workplace/workplace_layout.h"
@@ -90,6 +93,57 @@ TEST_F(WorkplaceWindowTest, StatusMessageKeepsWhatOkLeaves) {
     w.Text2->setText(QStringLiteral("   "));
     w.IconLabel_Click(kMessageOk);
     EXPECT_EQ(NoticeText[8], QStringLiteral("##%"));
+}
+
+// "Back at 9, see Łucja": the status note refuses the "Ł" however it comes, by name; OK refuses
+// a note holding one rather than keep a "?" in its place, and the note file refuses it too.
+TEST_F(WorkplaceWindowTest, TheStatusNoteRefusesALetterItsFileCannotKeep) {
+    QStringList shown;
+    Hooks.ProgramMessage = [&shown](int16_t preset) {
+        shown << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+        return preset;
+    };
+    const QString refusal = QStringLiteral(
+        "Invalid Entry: The status note cannot store the character \"\u0141\" (U+0141), so ");
+    NoticeText[8] = QStringLiteral("Lunch at the deli");
+    Form19 w(kPanelStatusMessage);
+    for (const TextRoute route : kTextRoutes) {
+        SCOPED_TRACE(RouteName(route));
+        shown.clear();
+        w.Text2->setText(QStringLiteral("Back at 9, see "));
+        BringText(w.Text2, w.Text2, route, QStringLiteral("\u0141ucja"));
+        const bool typed = route == TextRoute::Keys;
+        EXPECT_EQ(shown,
+                  QStringList({refusal + (typed ? QStringLiteral("it was not entered.")
+                                                : QStringLiteral("the text holding it was not "
+                                                                 "entered."))}));
+        EXPECT_EQ(w.Text2->text(), typed ? QStringLiteral("Back at 9, see ucja")
+                                         : QStringLiteral("Back at 9, see "));
+    }
+    shown.clear();
+    w.Text2->setText(QStringLiteral("Back at 9, see \u0141ucja"));
+    w.IconLabel_Click(kMessageOk);
+    EXPECT_EQ(shown,
+              QStringList({refusal + QStringLiteral("the text holding it was not entered.")}));
+    EXPECT_EQ(NoticeText[8], QStringLiteral("Lunch at the deli"));
+    EXPECT_NE(w.result(), QDialog::Accepted);  // the box stays open
+
+    shown.clear();
+    w.Text2->setText(QStringLiteral("Back at 9, see Jos\u00e9"));
+    w.IconLabel_Click(kMessageOk);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(NoticeText[8], QStringLiteral("Back at 9, see Jos\u00e9"));
+
+    // The note file's own writer refuses it as well, and keeps what it held.
+    Emp[3] = EmployeeBuilder().Name("Ann", "", "Lee").Build();
+    Emp[3].StatusWord = "Out";
+    ASSERT_TRUE(KeepStatusNote(3, Emp[3], QStringLiteral("Nu\u00f1ez")).ok);
+    const IoStatus refused = KeepStatusNote(3, Emp[3], QStringLiteral("see \u0141ucja"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("The status note cannot store the character "
+                                              "\"\u0141\" (U+0141), so the text holding it was "
+                                              "not entered."));
+    EXPECT_EQ(CurrentStatusNotes()[3], QStringLiteral("Nu\u00f1ez"));
 }
 
 class WorkplaceEndToEndTest : public RackWindowTest {
