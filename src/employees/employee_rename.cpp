@@ -40,7 +40,7 @@ bool LeaveWithRenameSettled(const EmployeeRecord& e, const std::function<bool()>
     const FinishOutcome done = FinishRename(r, e, false);
     const QStringList& left = done.left;
     // What its checks kept where it is, named with the reason.
-    const QString named = done.staying.isEmpty() ? QString() : RefusedText(done.staying);
+    const QString named = NamedText(done);
     const auto withNamed = [&named](const QString& text) {
         return named.isEmpty() ? text : text.isEmpty() ? named : text + QLatin1Char(' ') + named;
     };
@@ -93,11 +93,28 @@ RenameResult SaveWithRename(const EmployeeRecord& before, const EmployeeRecord& 
     if (oldPath && *oldPath != *newPath) {
         return renaming::RunRename(before, after, storeRecord, why, *oldPath, *newPath);
     }
+    // Nothing moves, but what a recorded rename of the employee left is finished, whatever else
+    // the save changes.
+    std::optional<RenameRecord> earlier;
+    if (auto refused = renaming::BringRecordUpToDate(before, after, &earlier)) {
+        if (why != nullptr) {
+            *why = *refused;
+        }
+        return RenameResult::Refused;
+    }
     if (!storeRecord()) {
+        // The record is the employee's again as the employee file holds them.
+        if (IoStatus s = earlier ? renaming::WriteRenameRecord(*earlier, true) : IoStatus::Ok();
+            !s && why != nullptr) {
+            *why = QStringLiteral(
+                       "The record %1 of the rename of %2, which is not finished, "
+                       "could not be put back as it was (%3); saving %2 finishes it.")
+                       .arg(renaming::RecordPathText(earlier->newFolder),
+                            renaming::RecordEmployeeText(*earlier), s.message);
+        }
         return RenameResult::NotStored;
     }
-    // Nothing moves, but what a recorded rename of the employee left is finished.
-    if (const auto told = renaming::FinishRecordedRename(before, after); told && why != nullptr) {
+    if (const auto told = renaming::FinishRecordedRename(after, after); told && why != nullptr) {
         *why = why->isEmpty() ? *told : *why + QStringLiteral(" ") + *told;
     }
     return RenameResult::Stored;

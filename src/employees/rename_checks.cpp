@@ -144,6 +144,10 @@ std::optional<NotFollowing> RecordChecks::PlainFile(const QString& folder, const
         IsSaveTempName(name)) {
         return NotFollowing{QStringLiteral("a card follows only as a card")};
     }
+    if (IsCardMoveRecordName(name)) {
+        return NotFollowing{QStringLiteral(
+            "the record of a move of time cards, which follows only with its cards")};
+    }
     struct stat st {};
     if (::lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st) != 0) {
         if (errno == ENOENT) {

@@ -51,6 +51,8 @@ struct NotFollowing {
 struct FinishOutcome {
     QStringList left;
     QStringList staying;
+    // What the finish of a stopped move of the cards, on the way, said besides, as it said it.
+    QStringList told;
     void Add(const QString& name, const NotFollowing& r) {
         (r.couldNotLook ? left : staying) << QStringLiteral("%1 (%2)").arg(name, r.why);
     }
@@ -77,7 +79,8 @@ public:
 
     // Why the entry `name` of the folder `folder` does not follow as a file: it is a card, a
     // card's lock or a save's temporary file (a card follows only as a card, under its lock),
-    // or not a plain file (a link, a folder). `missing` is set when there is no such entry.
+    // the record of a move of cards, or not a plain file (a link, a folder). `missing` is set when
+    // there is no such entry.
     static std::optional<NotFollowing> PlainFile(const QString& folder, const QString& name,
                                                  bool* missing);
 

@@ -24,6 +24,10 @@ bool IsCardLockName(const QString& name) {
            name.at(name.size() - 4) == QLatin1Char('.');
 }
 
+bool IsCardMoveRecordName(const QString& name) {
+    return name.endsWith(QLatin1String(kCardMoveRecordExtension), Qt::CaseInsensitive);
+}
+
 CardSet Renamed(const CardSet& original, const EmployeeRecord& after) {
     CardSet renamed = original;
     renamed[1].EmployeeName = EmployeeDisplayName(after);

@@ -21,6 +21,10 @@ QString FolderName(const QString& folder);
 // characters replaced): it belongs to the card and holds nothing of the card's own.
 bool IsCardLockName(const QString& name);
 
+// Whether `name` is, by its name, the record of a move of time cards between cards of a folder:
+// it follows only with its cards, never as a plain file.
+bool IsCardMoveRecordName(const QString& name);
+
 // The card as the rename writes it into the new folder.
 CardSet Renamed(const CardSet& original, const EmployeeRecord& after);
 

@@ -2,6 +2,7 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
@@ -251,12 +252,30 @@ private:
             out_.Add(r_.oldFolder, *refused);
             return std::nullopt;
         }
+        if (!Settled(oldFolder_, r_.oldFolder) || !Settled(newFolder_, r_.newFolder)) {
+            return std::nullopt;
+        }
         FolderRead files = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
         if (!files.Listed()) {
             out_.Add(r_.oldFolder, NotFollowing{SystemErrorText(files.error), true});
             return std::nullopt;
         }
         return files;
+    }
+
+    // Whether the card folder `folder` (`name` below the card root) is settled: no move of its
+    // cards stands half way, and no record of one stays. Else the cards the rename takes from it
+    // or writes into it wait, with the record, for the next save, and why is said in out_.
+    bool Settled(const QString& folder, const QString& name) {
+        const CardFolderDoor door = SettleCardFolder(folder);
+        if (!door.Clear()) {
+            out_.Add(name, NotFollowing{
+                               door.Settled() ? door.outcome.told.join(QLatin1Char(' ')) : door.why,
+                               true});
+            return false;
+        }
+        out_.told << door.outcome.told;
+        return true;
     }
 
     // Each card it names, as it is now, under its lock, when it is the old employee's own:
@@ -521,6 +540,14 @@ QString RefusedText(const QStringList& staying) {
         .arg(staying.join(QStringLiteral(", ")));
 }
 
+QString NamedText(const FinishOutcome& done) {
+    QStringList said = done.told;
+    if (!done.staying.isEmpty()) {
+        said.prepend(RefusedText(done.staying));
+    }
+    return said.join(QLatin1Char(' '));
+}
+
 FinishOutcome FinishRename(const RenameRecord& r, const EmployeeRecord& after, bool ownRecord,
                            const QStringList& alreadyTold) {
     return Finish(r, after, ownRecord).Run(alreadyTold);
@@ -543,7 +570,7 @@ std::optional<QString> FinishRecordedRename(const EmployeeRecord& employee,
         return std::nullopt;  // another's rename, under way or not: not this employee's to finish
     }
     const FinishOutcome done = FinishRename(*read.record, after, false);
-    const QString named = done.staying.isEmpty() ? QString() : RefusedText(done.staying);
+    const QString named = NamedText(done);
     if (refused != nullptr) {
         *refused = named;
     }
@@ -554,6 +581,27 @@ std::optional<QString> FinishRecordedRename(const EmployeeRecord& employee,
         UnfinishedText(read.record->oldFolder, read.record->newFolder, done.left);
     return refused != nullptr || named.isEmpty() ? unfinished
                                                  : unfinished + QLatin1Char(' ') + named;
+}
+
+std::optional<QString> BringRecordUpToDate(const EmployeeRecord& before,
+                                           const EmployeeRecord& after,
+                                           std::optional<RenameRecord>* earlier) {
+    const RecordRead read = ReadRenameRecord(CardFolderName(before));
+    if (!read.record || !RecordIsOf(*read.record, before) || RecordIsOf(*read.record, after)) {
+        return std::nullopt;
+    }
+    RenameRecord r = *read.record;
+    r.newName = EmployeeDisplayName(after).trimmed();
+    r.newNumber = after.EmployeeNumber.Trimmed();
+    r.ssn = after.Ssn.Trimmed();
+    if (IoStatus s = WriteRenameRecord(r, true); !s) {
+        return QStringLiteral(
+                   "The record %1 of the rename of %2, which is not finished, cannot be brought "
+                   "up to date (%3). The employee was not saved.")
+            .arg(RecordPathText(r.newFolder), RecordEmployeeText(*read.record), s.message);
+    }
+    *earlier = read.record;
+    return std::nullopt;
 }
 
 }  // namespace pw::renaming

@@ -19,6 +19,10 @@ QString UnfinishedText(const QString& oldFolder, const QString& newFolder, const
 // What a finish says of what the record names and its checks kept where it is.
 QString RefusedText(const QStringList& staying);
 
+// What a finish says besides what could not follow: what its checks kept where it is, and what
+// the finish of a stopped move of the cards said on the way. Empty when nothing.
+QString NamedText(const FinishOutcome& done);
+
 // Brings across what the record `r` names, the employee being `after` as the employee file holds
 // it: the archived cards it names and the mailbox first, then each card it names, then the other
 // files it names, each as its check allows. The old folder goes when nothing is left in it.
@@ -35,5 +39,15 @@ FinishOutcome FinishRename(const RenameRecord& r, const EmployeeRecord& after, b
 std::optional<QString> FinishRecordedRename(const EmployeeRecord& employee,
                                             const EmployeeRecord& after,
                                             QString* refused = nullptr);
+
+// A save of the employee `before` as `after` that keeps the card folder finishes a rename of
+// theirs that an earlier save recorded: the record is brought up to the names, number and SSN
+// the save stores first, so that it stays theirs should the finish stop short again. Why the
+// save cannot go on (the record cannot be written; nothing was changed); else nothing, and the
+// record as it was in `earlier` when it was brought up to date, for the save to put back should
+// the store fail.
+std::optional<QString> BringRecordUpToDate(const EmployeeRecord& before,
+                                           const EmployeeRecord& after,
+                                           std::optional<RenameRecord>* earlier);
 
 }  // namespace pw::renaming

@@ -1,6 +1,7 @@
 #include "employees/rename_run.h"
 
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
 #include "core/state_paths.h"
@@ -101,6 +102,11 @@ public:
         }
         FolderRead oldFiles;
         if (unread == 0) {
+            // A move of the cards that stopped half way is settled before any card is taken
+            // up: the rename carries cards, never a move's record.
+            if (auto refused = SettleOldFolder()) {
+                return Refuse(*refused);
+            }
             oldFiles = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
             unread = oldFiles.error;
         }
@@ -108,6 +114,9 @@ public:
             return Refuse(QStringLiteral("The card folder %1 cannot be read (%2), so its cards "
                                          "cannot take the new name. The employee was not saved.")
                               .arg(QDir::toNativeSeparators(oldFolder_), SystemErrorText(unread)));
+        }
+        if (auto refused = MoveRecordBeside(oldFiles)) {
+            return Refuse(*refused);
         }
         if (auto refused = HoldCards(oldFiles)) {
             return Refuse(*refused);
@@ -165,6 +174,40 @@ private:
         record_.newFolder = FolderName(newFolder_);
         record_.oldMailbox = EmployeeMailboxFolderName(before_);
         record_.newMailbox = EmployeeMailboxFolderName(after_);
+    }
+
+    // Why the cards of the old folder cannot be renamed yet: a move of them that stopped half
+    // way cannot be finished now, or its record stays since the cards are no longer as it
+    // says. What the finish of a move said besides is told.
+    std::optional<QString> SettleOldFolder() {
+        const CardFolderDoor door = SettleCardFolder(oldFolder_);
+        const QString notSaved = QStringLiteral(" The employee was not saved.");
+        if (!door.Settled()) {
+            return door.why + notSaved;
+        }
+        if (!door.Clear()) {
+            return door.outcome.told.join(QLatin1Char(' ')) + notSaved +
+                   QStringLiteral(" The cards of %1 take the new name once that record is gone.")
+                       .arg(record_.oldFolder);
+        }
+        Tell(door.outcome.told.join(QLatin1Char(' ')));
+        return std::nullopt;
+    }
+
+    // A record of a move of the cards that an earlier release kept beside them is never carried
+    // as a plain file: the next start finishes it, or says what stays and the way past it.
+    std::optional<QString> MoveRecordBeside(const FolderRead& oldFiles) const {
+        const auto record =
+            std::find_if(oldFiles.names.begin(), oldFiles.names.end(),
+                         [](const QString& name) { return IsCardMoveRecordName(name); });
+        if (record == oldFiles.names.end()) {
+            return std::nullopt;
+        }
+        return QStringLiteral(
+                   "The card folder %1 holds %2, the record of a move of its time cards that "
+                   "stopped half way. The employee was not saved; start the program again, which "
+                   "finishes that move or says what stays of it, then save the employee.")
+            .arg(record_.oldFolder, *record);
     }
 
     // Whose each card is, the card's own employee says; the others cannot be read: nothing
@@ -484,6 +527,7 @@ private:
         if (!done.staying.isEmpty()) {
             Tell(RefusedText(done.staying));
         }
+        Tell(done.told.join(QLatin1Char(' ')));
     }
 
     const EmployeeRecord& before_;
