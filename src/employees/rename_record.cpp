@@ -146,7 +146,9 @@ std::optional<RenameRecord> DecodeRenameRecord(const QByteArray& bytes, QString*
         bad != r.cardDigests.end()) {
         return refuse(QStringLiteral("\"%1\" is not a card digest").arg(*bad));
     }
-    if (r.oldFolder.compare(r.newFolder, Qt::CaseInsensitive) == 0) {
+    // A rename that changes only the letter case of the folder's name moves the cards into a
+    // folder of the new spelling: two folders, as the rename writes them.
+    if (r.oldFolder == r.newFolder) {
         return refuse(QStringLiteral("its old and new card folder are the same folder"));
     }
     return r;

@@ -44,9 +44,11 @@ QByteArray EncodeRenameRecord(const RenameRecord& r);
 // The record that `bytes` hold, when they are one that EncodeRenameRecord writes, whole: the
 // header first, every line a key of the record, each single value once, the end line last and
 // nothing after it; every folder and file name one entry of a folder (no "/", "." or ".."), and
-// the old and new card folder two folders, also ignoring letter case; a card digest 64 lowercase
-// hex digits, and one for each card or none at all. Otherwise nothing, and
-// `why` (optional) says what is wrong.
+// the old and new card folder two folders (a name differing in its letter case only is another
+// folder, as a rename changing only the letter case writes it; whether the two are one folder
+// where letter case is ignored, the finish looks at the folders themselves); a card digest 64
+// lowercase hex digits, and one for each card or none at all. Otherwise nothing, and `why`
+// (optional) says what is wrong.
 std::optional<RenameRecord> DecodeRenameRecord(const QByteArray& bytes, QString* why = nullptr);
 
 }  // namespace pw

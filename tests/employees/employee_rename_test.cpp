@@ -5,6 +5,7 @@
 // stays where it is and is named.
 #include "employees/employee_rename.h"
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"
 #include "core/data_names.h"
@@ -17,12 +18,14 @@
 #include "employees/employee_display.h"
 #include "employees/employee_save.h"
 #include "employees/rename_record.h"
+#include "platform/file_lock.h"
 #include "platform/file_steps.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/realistic_folder.h"
+#include "support/stopped_close.h"
 #include "write/write_engine.h"
 
 #include <QDir>
@@ -153,16 +156,19 @@ TEST_F(EmployeeRenameTest, APlantedRecordMovesNothingThatIsNotTheEmployeesOwn) {
          false,
          {QStringLiteral("old and new card folder are the same folder")},
          true},
+        // Where letter case tells folders apart, a folder in other letters is another folder,
+        // as a rename changing only the letter case writes it: what it holds that the record
+        // does not name stays, and so does the folder.
         {"the old folder is the new one in other letters",
          [](RenameRecord& r) {
              r.oldName = r.newName;
              r.oldFolder = QStringLiteral("annmsmith123");
              r.cards = QStringList{kWeek1, kWeek2};
          },
-         [this] { ASSERT_TRUE(QDir().mkpath(Data(QStringLiteral("PwlCards/annmsmith123")))); },
+         [this] { WriteBytes(Data(QStringLiteral("PwlCards/annmsmith123/notes.txt")), "notes"); },
          false,
-         {QStringLiteral("same folder")},
-         true},
+         {QStringLiteral("notes.txt (in annmsmith123; the record does not name it)")},
+         false},
         {"Bob's cards, notes, archive and mailbox under his name",
          [&](RenameRecord& r) {
              bobsName(r);
@@ -444,6 +450,141 @@ TEST_F(EmployeeRenameTest, ARenameFinishedAfterAPunchOnTheNewCardKeepsThatPunch)
         expected.remove(kAnnsFolder + left[0]);
         expected.remove(QStringLiteral("AnneMSmith123.rnm"));
         EXPECT_EQ(SnapshotFiles(DataPath), expected);
+    }
+}
+
+// Ann's close of her card of Dec 07 stopped half way (the card under its open and its closed
+// name, and the close's record). Renamed to Anne, the close is finished first and one card of
+// the week reaches her new folder, the record carried nowhere; when the close cannot be
+// finished yet (its closed card in use on another computer), or its record stays since the
+// cards are no longer as it says, the rename is refused with the reason and nothing changes.
+TEST_F(EmployeeRenameTest, ARenameSettlesAStoppedMoveOfTheCardFolderFirst) {
+    enum class Stop { Finishable, CardInUse, RecordStays, RecordBesideCards };
+    struct Case {
+        const char* name;
+        Stop stop;
+        const char* told;  // what the refusal says; none: the rename is done
+    };
+    const Case cases[] = {
+        {"a stopped close", Stop::Finishable, nullptr},
+        {"its closed card in use elsewhere", Stop::CardInUse, "cannot be finished yet"},
+        {"its open card punched since", Stop::RecordStays, "no longer as its record says"},
+        {"its record beside the cards, as an earlier release kept it", Stop::RecordBesideCards,
+         "20261207-20261213.cmv, the record of a move of its time cards"},
+    };
+    const QString anne = QStringLiteral("PwlCards/AnneMSmith123/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Populate(QString::fromLatin1(c.name));
+        CardBuilder week(ann_, QDate(2026, 12, 7), 7);
+        week.Punch(1, 0, QStringLiteral("08:00 am"), QDate(2026, 12, 7));
+        const StoppedClose stopped = WriteStoppedClose(Data(kAnnsFolder).chopped(1), week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const QString closed = QFileInfo(stopped.closed).fileName();
+        LockHandle held = 0;
+        if (c.stop == Stop::CardInUse) {
+            held = LockCard(stopped.closed);
+            ASSERT_NE(held, 0);
+        } else if (c.stop == Stop::RecordStays) {
+            CardSet punched{};
+            ASSERT_TRUE(ReadCard(stopped.open, punched));
+            punched[1].PunchText[1] = QStringLiteral("12:00 pm");
+            ASSERT_TRUE(WriteCard(stopped.open, punched));
+        } else if (c.stop == Stop::RecordBesideCards) {
+            const QFileInfo record(stopped.record);
+            ASSERT_TRUE(QFile::rename(stopped.record, Data(kAnnsFolder + record.fileName())));
+            ASSERT_TRUE(QDir().rmdir(record.path()));
+        }
+        const auto before = ListFolder(DataPath);
+        EmployeeWindowValues w = DisplayEmployee(Emp[1]).values;
+        w.Label1[1] = QStringLiteral("Anne");
+        const bool stored = StoreEmployee(w, false, 1, Emp[1], 0).stored;
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        if (c.told != nullptr) {
+            EXPECT_FALSE(stored);
+            EXPECT_TRUE(Told().contains(QLatin1String(c.told))) << Told().toStdString();
+            EXPECT_TRUE(Told().contains(QStringLiteral("The employee was not saved")))
+                << Told().toStdString();
+            EXPECT_EQ(ListingDifferences(before, ListFolder(DataPath)).join('\n').toStdString(),
+                      "");
+            EXPECT_EQ(ReadEmployeeSlot(1), ann_);
+            continue;
+        }
+        ASSERT_TRUE(stored) << Told().toStdString();
+        EXPECT_EQ(Told().toStdString(), "");
+        EXPECT_EQ(QDir(Data(anne))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                      .join('|')
+                      .toStdString(),
+                  QStringList({closed, kWeek1}).join('|').toStdString());
+        CardSet across{};
+        ASSERT_TRUE(ReadCard(Data(anne + closed), across));
+        EXPECT_EQ(across[1].EmployeeName.Trimmed(), QStringLiteral("Smith , Anne M"));
+        EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
+        EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+    }
+}
+
+// A rename stopped half way (the removal of a card from the old folder failed) is finished by
+// a save of the employee, whatever else that save changes: here a save that corrects her SSN
+// while the card left behind is open on another computer (told: save again), then a save once
+// it is closed; and a rename that changes only the letter case of the name, saved again.
+TEST_F(EmployeeRenameTest, AStoppedRenameIsFinishedByTheNextSaveOfItsEmployee) {
+    struct Case {
+        const char* name;
+        bool caseOnly;  // else Ann becomes Anne
+        bool ssnCorrected;
+    };
+    const Case cases[] = {
+        {"Anne, her SSN corrected meanwhile", false, true},
+        {"SMITH", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Populate(QString::fromLatin1(c.name));
+        EmployeeWindowValues w = DisplayEmployee(Emp[1]).values;
+        if (c.caseOnly) {
+            w.Label1[0] = QStringLiteral("SMITH");
+        } else {
+            w.Label1[1] = QStringLiteral("Anne");
+        }
+        const QString renamed =
+            c.caseOnly ? QStringLiteral("AnnMSMITH123") : QStringLiteral("AnneMSmith123");
+        InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, false});
+        const bool stored = StoreEmployee(w, false, 1, Emp[1], 0).stored;
+        ClearFileFault();
+        ASSERT_TRUE(stored);
+        ASSERT_TRUE(Told().contains(QStringLiteral("Save the employee again")))
+            << Told().toStdString();
+        const QStringList left = QDir(Data(kAnnsFolder)).entryList({QStringLiteral("*.Crd")});
+        ASSERT_EQ(left.size(), 1);
+        if (c.ssnCorrected) {
+            const LockHandle held = LockCard(Data(kAnnsFolder + left[0]));
+            ASSERT_NE(held, 0);
+            const EmployeeRecord saved = Emp[1];
+            EmployeeWindowValues corrected = DisplayEmployee(saved).values;
+            corrected.Label1[3] = QStringLiteral("123-45-0000");
+            told_.clear();
+            const bool again = StoreEmployee(corrected, false, 1, saved, 0).stored;
+            ReleaseLock(held);
+            ASSERT_TRUE(again);
+            EXPECT_TRUE(Told().contains(QStringLiteral("Save the employee again")))
+                << Told().toStdString();
+            ASSERT_EQ(Emp[1].Ssn.Trimmed(), QStringLiteral("123-45-0000"));
+        }
+        told_.clear();
+        ASSERT_TRUE(SaveAnnUnchanged());
+        EXPECT_EQ(Told().toStdString(), "");
+        EXPECT_FALSE(QFileInfo::exists(Data(kAnnsFolder)));
+        EXPECT_FALSE(QFileInfo::exists(Data(renamed + QLatin1String(kRenameRecordExtension))));
+        const QString folder = QStringLiteral("PwlCards/") + renamed + QLatin1Char('/');
+        EXPECT_EQ(QDir(Data(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList({kWeek2, kWeek1}));
+        CardSet across{};
+        ASSERT_TRUE(ReadCard(Data(folder + left[0]), across));
+        EXPECT_EQ(across[1].EmployeeName.Trimmed(), EmployeeDisplayName(Emp[1]).trimmed());
     }
 }
 

@@ -50,6 +50,19 @@ TEST(RenameRecordTest, ARecordCutShortAnywhereIsRefused) {
     }
 }
 
+// A rename that changes only the letter case of the name moves the cards into a folder of the
+// new spelling: its record, old and new folder equal but for letter case, is read back whole.
+TEST(RenameRecordTest, AFolderInOtherLettersIsAnotherFolder) {
+    RenameRecord r = AnnsRename();
+    r.newName = QStringLiteral("LEE , Ann");
+    r.newNumber = r.oldNumber;
+    r.newFolder = QStringLiteral("AnnLEE12");
+    QString why;
+    const auto back = DecodeRenameRecord(EncodeRenameRecord(r), &why);
+    ASSERT_TRUE(back.has_value()) << why.toStdString();
+    EXPECT_EQ(*back, r);
+}
+
 // A record the writer does not write is refused with what is wrong with it.
 TEST(RenameRecordTest, WhatTheWriterDoesNotWriteIsRefused) {
     const QByteArray whole = EncodeRenameRecord(AnnsRename());
@@ -64,8 +77,6 @@ TEST(RenameRecordTest, WhatTheWriterDoesNotWriteIsRefused) {
     };
     const Case cases[] = {
         {"the same folder", replaced("AnneLeigh13\n", "AnnLee12\n"), "same folder"},
-        {"the same folder in other letters", replaced("AnneLeigh13\n", "annlee12\n"),
-         "same folder"},
         {"a way out of the folder", replaced("notes.txt", "../notes.txt"), "not the name of"},
         {"an encoded way out", replaced("File: notes.txt", "File (encoded): ..%2Fx"),
          "not the name of"},
