@@ -316,6 +316,36 @@ std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed)
     return std::nullopt;
 }
 
+// A move of the card `path` that stopped half way, settled before the card is deleted: one that
+// cannot be settled yet, or what stays of one, refuses the deletion; one whose finish took the
+// card away deletes nothing (its times, if any, are on another card, which was not asked for).
+std::optional<CardChangeResult> SettledBeforeDelete(const QString& path) {
+    const CardFolderDoor door = SettleCardsOf(path);
+    if (!door.Settled()) {
+        return Result(CardChange::Failed, path, door.why);
+    }
+    if (!door.outcome.told.isEmpty()) {
+        return Result(CardChange::Failed, path, door.outcome.told.join(QLatin1Char(' ')));
+    }
+    for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
+         ++moved) {
+        if (moved.key().compare(path, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        return Result(
+            CardChange::Missing, path,
+            moved.value().isEmpty()
+                ? QStringLiteral("A move of times into it that had stopped half way was taken "
+                                 "back: its times are on the card they came from, which was "
+                                 "not deleted.")
+                : QStringLiteral("A move of its times that had stopped half way was finished "
+                                 "first: they are on the time card %1 now, which was not "
+                                 "deleted.")
+                      .arg(QFileInfo(moved.value()).fileName().chopped(4)));
+    }
+    return std::nullopt;
+}
+
 // Takes the card's lock and reads its first page into a buffer of this operation.
 // The card's folder, opened as a folder of the program folder: a link in its place (or in the
 // card root's) is not followed, and a card is not changed in a folder that cannot be read. The
@@ -485,6 +515,9 @@ CardChangeResult ReopenCardFile(const QString& path) {
 }
 
 CardChangeResult DeleteCardFile(const QString& path) {
+    if (auto refused = SettledBeforeDelete(path)) {
+        return *refused;
+    }
     CardLocks locks;
     if (auto refused = FolderRefusal(path)) {
         return *refused;
@@ -574,7 +607,8 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, Car
             return {title, head + QStringLiteral("The employee may currently be accessing this "
                                                  "time card.")};
         case CardChange::Missing:
-            return {title, head + QStringLiteral("The time card file is no longer there.")};
+            return {title, head + QStringLiteral("The time card file is no longer there.") +
+                               (result.why.isEmpty() ? QString() : QLatin1Char(' ') + result.why)};
         case CardChange::Unreadable:
             return {title,
                     head + QStringLiteral("The time card file cannot be read: ") + result.why};

@@ -1,15 +1,90 @@
 #include "printing/print_run.h"
 
+#include "cards/card_move_record.h"
+#include "cards/neighbour_cards.h"
+#include "core/codes.h"
 #include "core/program_font.h"
+#include "core/program_message.h"
 #include "printing/card_email.h"
 #include "printing/card_print.h"
 #include "write/write_engine.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace pw {
 
 namespace {
+
+// The folders of the run's cards, each passed through its door once, for the days of the run's
+// cards in it and the day after each (whose card can carry a shift of the card's last day):
+// a move of those cards that stopped half way is finished (or taken back) before a card is
+// read, and one that cannot be settled yet refuses the run, `why` saying why and what else
+// stays. `paths` gets the run's cards as they are then: a card the finished move took away as
+// the card that holds its times now (once however many of the run's cards it took them from),
+// and none for a card it took back. What stays of a move of a run that goes on is told.
+bool SettleRunFolders(const QStringList& cardPaths, QStringList* paths, QString* why) {
+    struct Span {
+        QString folder;
+        QString card;  // the run's first card in it
+        QDate first;
+        QDate last;
+        bool whole = false;  // a card whose days its name does not tell: the whole folder
+    };
+    std::vector<Span> spans;
+    for (const QString& path : cardPaths) {
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+        const QString folder = cut < 0 ? QStringLiteral(".") : path.left(cut);
+        const std::optional<CardFileDates> days = CardFileNameDates(path.mid(cut + 1));
+        auto span = std::find_if(spans.begin(), spans.end(),
+                                 [&folder](const Span& s) { return s.folder == folder; });
+        if (span == spans.end()) {
+            spans.push_back({folder, path, {}, {}, false});
+            span = std::prev(spans.end());
+        }
+        if (!days) {
+            span->whole = true;
+            continue;
+        }
+        const QDate last = days->last.addDays(1);
+        span->first = span->first.isValid() ? std::min(span->first, days->first) : days->first;
+        span->last = span->last.isValid() ? std::max(span->last, last) : last;
+    }
+    QStringList told;
+    QHash<QString, QString> movedTo;  // by the card's path in lower case
+    for (const Span& span : spans) {
+        const CardFolderDoor door = span.whole
+                                        ? SettleCardFolder(span.folder)
+                                        : SettleCardFolder(span.folder, span.first, span.last);
+        told << door.outcome.told;
+        if (!door.Settled()) {
+            *why = QStringLiteral("The time card %1 cannot be read now: %2")
+                       .arg(QDir::toNativeSeparators(span.card), told.join(QStringLiteral("\n\n")));
+            return false;
+        }
+        for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
+             ++moved) {
+            movedTo.insert(moved.key().toLower(), moved.value());
+        }
+    }
+    if (!told.isEmpty()) {
+        ShowProgramMessage(told.join(QStringLiteral("\n\n")), CardMovesTitle(), kMsgNoticeTall);
+    }
+    for (const QString& path : cardPaths) {
+        const auto moved = movedTo.constFind(path.toLower());
+        if (moved == movedTo.cend()) {
+            *paths << path;
+        } else if (!moved->isEmpty() && !paths->contains(*moved, Qt::CaseInsensitive) &&
+                   !cardPaths.contains(*moved, Qt::CaseInsensitive)) {
+            *paths << *moved;
+        }
+    }
+    return true;
+}
 
 // Walks the request's cards in run order, each read from its file (the held card from its pages)
 // and made into the pages the run puts out (a blank card left out when asked); `take` receives each
@@ -19,9 +94,15 @@ namespace {
 template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
+    QStringList paths;
+    if (QString why; !SettleRunFolders(request.cardPaths, &paths, &why)) {
+        out.ok = false;
+        out.message = why;
+        return out;
+    }
     CardFolderIndex folders;
     PrintableCard card;
-    for (const QString& path : request.cardPaths) {
+    for (const QString& path : paths) {
         const CardSet* held =
             request.heldPages != nullptr && path == request.heldPath ? request.heldPages : nullptr;
         const IoStatus read = LoadPrintableCard(path, card, &folders, held);

@@ -1,6 +1,7 @@
 #include "sheets/sheet_engine.h"
 
 #include "cards/card_file.h"
+#include "cards/card_move_record.h"
 #include "cards/card_totals.h"
 #include "cards/comp_time.h"
 #include "cards/neighbour_cards.h"
@@ -192,9 +193,11 @@ QString SheetName(const EmployeeRecord& e) {
 
 // The employee's cards that share a day with first..last, in period order. A card folder that
 // cannot be read leaves its path in `unreadable` and the reason in `error`: its cards are not
-// known, which is not the same as none.
+// known, which is not the same as none. The folder's door is passed first, for those days: a
+// move of their cards that stopped half way is finished (or taken back) before they are listed,
+// and one that cannot be settled yet leaves its reason in `door.why` and no card is listed.
 std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, const QDate& last,
-                               QString& unreadable, int& error) {
+                               QString& unreadable, int& error, CardFolderDoor& door) {
     std::vector<FoundCard> found;
     if (NameProblemOf(folderName)) {
         return found;  // a name that makes no card folder has none
@@ -210,6 +213,10 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
         return found;
     }
     const QString& folder = lookedUp.path;
+    door = SettleCardFolder(folder, first, last);
+    if (!door.Settled()) {
+        return found;
+    }
     // The folder's plain files whose names end in the card extension in any letter case, in
     // name order ignoring letter case, as QDir lists them; read without a look at each entry.
     const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
@@ -366,8 +373,9 @@ public:
     }
 
     // Reads and totals the employee's cards; false when one cannot be read or the run is
-    // cancelled (`status` then says why, or stays ok for a cancel).
-    bool Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& status);
+    // cancelled (`status` then says why, or stays ok for a cancel). What stays of a move of
+    // the cards that stopped half way is added to `told`.
+    bool Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& status, QStringList& told);
     void Close(EmployeeSheet& out) const;
 
 private:
@@ -404,16 +412,28 @@ private:
     std::vector<Day> days_;
 };
 
-bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& status) {
+bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& status,
+                       QStringList& told) {
     if (days_.empty()) {
         return true;
     }
     QString unreadable;
     int error = 0;
+    CardFolderDoor door;
     // The cards that share a day with the sheet, and one that begins on the day after Thru:
     // a shift begun on Thru can end on it.
     const std::vector<FoundCard> found =
-        CardsOf(out.employee.folder, first_, choices_.thru.addDays(1), unreadable, error);
+        CardsOf(out.employee.folder, first_, choices_.thru.addDays(1), unreadable, error, door);
+    // A move of these cards that stopped half way and cannot be finished yet would leave its
+    // times on two cards, or on none: the sheet is refused, with the reason and what else
+    // stays. What stays of a move of a sheet that is made is told beside it.
+    if (!door.Settled()) {
+        status = IoStatus::Fail(
+            QStringLiteral("The time cards of %1 cannot be counted now. %2")
+                .arg(SheetName(out.employee.record), door.outcome.told.join(QLatin1Char(' '))));
+        return false;
+    }
+    told << door.outcome.told;
     // A folder whose cards cannot be listed would show no hours at all for the employee: the
     // sheet is refused and says which folder and why.
     if (error != 0) {
@@ -701,18 +721,18 @@ SheetResult ComputeSheet(const std::vector<SheetEmployee>& employees, const Shee
     const QDate first = SheetFirstDay(choices);
     for (const SheetEmployee& employee : employees) {
         if (cancel && cancel()) {
-            return SheetResult{SheetResult::Outcome::Cancelled, {}, {}, {}};
+            return SheetResult{SheetResult::Outcome::Cancelled, {}, {}, {}, result.told};
         }
         EmployeeSheet sheet;
         sheet.employee = employee;
         if (choices.from.isValid() && choices.thru.isValid()) {
             EmployeeRun run(choices, settings, first);
             IoStatus status;
-            if (!run.Take(sheet, cancel, status)) {
+            if (!run.Take(sheet, cancel, status, result.told)) {
                 if (status) {
-                    return SheetResult{SheetResult::Outcome::Cancelled, {}, {}, {}};
+                    return SheetResult{SheetResult::Outcome::Cancelled, {}, {}, {}, result.told};
                 }
-                return SheetResult{SheetResult::Outcome::Failed, status, {}, {}};
+                return SheetResult{SheetResult::Outcome::Failed, status, {}, {}, result.told};
             }
             run.Close(sheet);
         }

@@ -4,8 +4,10 @@
 // personal), miles, tips and the minutes per project, and the sums over the sheet.
 //
 // ComputeSheet is a function of its inputs: the employees, the range and the choices of the
-// window, and the display settings. It reads the employees' card files through the card
-// reader and totals every page through the card totals engine; it reads no window.
+// window, and the display settings. It passes each employee's card folder through its door
+// for the sheet's days (a move of those cards that stopped half way is finished first, or the
+// sheet refused), reads the card files through the card reader and totals every page through
+// the card totals engine; it reads no window.
 #pragma once
 
 #include "core/employee_record.h"
@@ -13,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -128,6 +131,9 @@ struct SheetResult {
     IoStatus status;                       // Failed: what could not be read
     std::vector<EmployeeSheet> employees;  // every employee asked for, in the order given
     SheetFigures totals;
+    // What stays of moves of the cards that stopped half way and were not finished, in words
+    // with the way past each: told with the sheet, or with its refusal.
+    QStringList told;
 };
 
 // Asked before each employee and each card; true stops the run and nothing is kept.

@@ -1,5 +1,6 @@
 #include "sheets/sheet_window.h"
 
+#include "cards/card_move_record.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -482,6 +483,11 @@ void Form8::Image2_Click() {
     running_ = false;
     Label12->clear();
 
+    // What stays of a stopped move of the cards is told first, whatever came of the sheet.
+    if (!result.told.isEmpty()) {
+        ShowProgramMessage(result.told.join(QStringLiteral("\n\n")), CardMovesTitle(),
+                           kMsgNoticeTall);
+    }
     switch (result.outcome) {
         case SheetResult::Outcome::RangeTooLong:
             Tell(QStringLiteral("The date range selected exceeds the maximum of 366 days.") +

@@ -13,6 +13,7 @@
 #include "core/state_employees.h"
 #include "core/state_paths.h"
 #include "maintenance/filing_update.h"
+#include "platform/file_lock.h"
 #include "platform/folder_names.h"
 #include "program/startup.h"
 #include "sheets/sheet_engine.h"
@@ -22,6 +23,7 @@
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 #include "support/install_hook.h"
+#include "support/stopped_close.h"
 
 #include <QDir>
 #include <QFile>
@@ -862,6 +864,60 @@ TEST_F(CardStatusTest, DeletingKeepsTheListInStepWithTheFolder) {
     EXPECT_EQ(DeleteCards(list, DeleteMode::AllListed), 1);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.selected, -1);
+}
+
+// A close that a crash stopped half way leaves the card under its open and its closed name:
+// a deletion finishes the close first. The closed card is deleted, and no open copy of the week
+// stays to come back; the open name, gone with the finished close, deletes nothing and says
+// where the times are. When the closed card is in use elsewhere the close cannot be finished:
+// the deletion is refused with the reason, and the cards and the record stay.
+TEST_F(CardStatusTest, ADeletionFinishesAStoppedCloseFirstOrIsRefused) {
+    struct Case {
+        const char* name;
+        bool deleteOpen;  // the list's card is the open name (else the closed one)
+        bool closedInUse;
+        bool deleted;
+        const char* told;  // in the report, when the card is not deleted
+    };
+    const Case cases[] = {
+        {"the closed name", false, false, true, ""},
+        {"the open name", true, false, false, "Closed"},
+        {"the open name, the closed card in use", true, true, false, "in use"},
+        {"the closed name, in use", false, true, false, "in use"},
+    };
+    const QString folder = CardFolderPath(ada_).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        reports_.clear();
+        reportTexts_.clear();
+        CardBuilder week(ada_, QDate(2026, 12, 7));
+        week.Punch(1, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 7));
+        const StoppedClose stopped = WriteStoppedClose(folder, week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        CardList list = ListOf({c.deleteOpen ? stopped.open : stopped.closed});
+        const LockHandle held = c.closedInUse ? LockCard(stopped.closed) : 0;
+        ASSERT_EQ(held != 0, c.closedInUse);
+        EXPECT_EQ(DeleteCards(list, DeleteMode::Selected), c.deleted ? 1 : 0);
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        if (c.deleted) {
+            EXPECT_TRUE(reports_.isEmpty()) << reportTexts_.join('\n').toStdString();
+            EXPECT_FALSE(QFile::exists(stopped.open));
+            EXPECT_FALSE(QFile::exists(stopped.closed));
+            EXPECT_FALSE(QFile::exists(stopped.record));
+            continue;
+        }
+        ASSERT_EQ(reportTexts_.size(), 1);
+        EXPECT_TRUE(reportTexts_[0].contains(QLatin1String(c.told)))
+            << reportTexts_[0].toStdString();
+        EXPECT_TRUE(QFile::exists(stopped.closed));
+        EXPECT_EQ(QFile::exists(stopped.open), c.closedInUse);
+        EXPECT_EQ(QFile::exists(stopped.record), c.closedInUse);
+        EXPECT_EQ(list.Count(), 3);
+    }
 }
 
 TEST_F(CardStatusTest, FilingUpdateChangesPageOneHeaderOnly) {

@@ -1,10 +1,13 @@
 #include "printing/card_export.h"
 
+#include "cards/card_file.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
+#include "platform/file_lock.h"
 #include "platform/folder_names.h"
 #include "printing/print_fixture.h"
 #include "printing/print_run.h"
+#include "support/stopped_close.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -253,6 +256,70 @@ TEST_F(CardExportTest, ACardWhoseFolderCannotBeReadStopsTheRunAndIsNamed) {
         EXPECT_TRUE(sheets.empty());
         EXPECT_TRUE(out.message.contains(CardFolderName(employee_))) << out.message.toStdString();
         EXPECT_TRUE(out.message.contains(QLatin1String(c.reason))) << out.message.toStdString();
+    }
+}
+
+// A close that a crash stopped half way leaves the week's card under its open and its closed
+// name: the run finishes the close before it reads a card, and puts the week out once, as the
+// closed card, whichever of its names the run was given. When the closed card is in use
+// elsewhere the close cannot be finished yet: the run is refused with the reason, nothing is
+// written, and the cards and the record stay.
+TEST_F(CardExportTest, AStoppedCloseIsFinishedBeforeTheRunOrRefusesIt) {
+    const QString target = Data(QStringLiteral("cards.csv"));
+    struct Case {
+        const char* name;
+        bool open;    // the run is given the card's open name
+        bool closed;  // and its closed name
+        bool closedInUse;
+    };
+    const Case cases[] = {
+        {"both names", true, true, false},
+        {"the open name", true, false, false},
+        {"the closed name", false, true, false},
+        {"both names, the closed card in use", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        QFile::remove(target);
+        CardBuilder week(employee_, kCardMonday);
+        week.Punch(1, 0, QStringLiteral("08:00 am "), kCardMonday)
+            .Punch(1, 1, QStringLiteral("12:00 pm "), kCardMonday);
+        const StoppedClose stopped = WriteStoppedClose(folder_, week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        PrintRunRequest request;
+        if (c.open) {
+            request.cardPaths << stopped.open;
+        }
+        if (c.closed) {
+            request.cardPaths << stopped.closed;
+        }
+        request.settings = CurrentSheetSettings();
+        const LockHandle held = c.closedInUse ? LockCard(stopped.closed) : 0;
+        ASSERT_EQ(held != 0, c.closedInUse);
+        const RunOutcome out = ExportCards(target, ExportFormat::Csv, request);
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        EXPECT_TRUE(QFile::exists(stopped.closed));
+        if (c.closedInUse) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_TRUE(out.message.contains(QStringLiteral("in use")))
+                << out.message.toStdString();
+            EXPECT_TRUE(out.message.contains(QDir::toNativeSeparators(stopped.record)))
+                << out.message.toStdString();
+            EXPECT_FALSE(QFile::exists(target));
+            EXPECT_TRUE(QFile::exists(stopped.open));
+            EXPECT_TRUE(QFile::exists(stopped.record));
+            continue;
+        }
+        ASSERT_TRUE(out.ok) << out.message.toStdString();
+        EXPECT_EQ(out.cards, 1);
+        EXPECT_EQ(ReadBytes(target).count(QByteArray(41, '-')), 1);  // one card
+        EXPECT_TRUE(ReadBytes(target).startsWith("Dec 14  2026 to Dec 20  2026, ,"));
+        EXPECT_FALSE(QFile::exists(stopped.open));
+        EXPECT_FALSE(QFile::exists(stopped.record));
     }
 }
 

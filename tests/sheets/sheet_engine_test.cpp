@@ -9,11 +9,13 @@
 #include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
+#include "platform/file_lock.h"
 #include "platform/folder_names.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 #include "support/program_folder_links.h"
+#include "support/stopped_close.h"
 
 #include <QDir>
 #include <QFile>
@@ -595,6 +597,53 @@ TEST_F(SheetEngineTest, TwoCardsHoldingTheSameDayAreRefusedRatherThanAdded) {
     SheetChoices basis = Range(kMonday.addDays(7), kMonday.addDays(13));
     basis.weekBasis = 7;  // weeks begin on Saturday: the 19th
     EXPECT_EQ(ComputeSheet(who, basis, {}).outcome, SheetResult::Outcome::Failed);
+}
+
+// A close that a crash stopped half way leaves the week's card under its open and its closed
+// name: the sheet finishes the close first and counts the week once. When the closed card is in
+// use elsewhere, the close cannot be finished yet: the sheet is refused with the reason, and the
+// cards and the record stay as they were.
+TEST_F(SheetEngineTest, AStoppedCloseIsFinishedBeforeTheWeekIsCountedOrRefusesTheSheet) {
+    const std::vector<SheetEmployee> who{{ada_, CardFolderName(ada_)}};
+    const QString folder = CardFolderPath(ada_).value();
+    struct Case {
+        const char* name;
+        bool closedInUse;
+    };
+    const Case cases[] = {{"settled", false}, {"the closed card in use", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CardBuilder week = Week(kMonday, {8, 8});
+        const StoppedClose stopped = WriteStoppedClose(folder, week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const LockHandle held = c.closedInUse ? LockCard(stopped.closed) : 0;
+        ASSERT_EQ(held != 0, c.closedInUse);
+        const SheetResult r = ComputeSheet(who, Range(kMonday, kMonday.addDays(6)), {});
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        EXPECT_TRUE(QFile::exists(stopped.closed));
+        if (c.closedInUse) {
+            EXPECT_EQ(r.outcome, SheetResult::Outcome::Failed);
+            const QString why = r.status.message;
+            EXPECT_TRUE(why.contains(QStringLiteral("Ada Lovelace 1001"))) << why.toStdString();
+            EXPECT_TRUE(why.contains(QStringLiteral("in use"))) << why.toStdString();
+            EXPECT_TRUE(why.contains(QDir::toNativeSeparators(stopped.record)))
+                << why.toStdString();
+            EXPECT_TRUE(QFile::exists(stopped.open));
+            EXPECT_TRUE(QFile::exists(stopped.record));
+            continue;
+        }
+        ASSERT_EQ(r.outcome, SheetResult::Outcome::Done) << r.status.message.toStdString();
+        ASSERT_EQ(r.employees.size(), 1u);
+        EXPECT_EQ(r.employees[0].figures.regular, 16 * 60);
+        EXPECT_EQ(r.employees[0].figures.worked, 16 * 60);
+        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFile::exists(stopped.open));
+        EXPECT_FALSE(QFile::exists(stopped.record));
+    }
 }
 
 // A card folder that cannot be listed would show no hours at all for the employee: the sheet

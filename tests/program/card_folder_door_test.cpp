@@ -1,0 +1,422 @@
+// Every step that reaches a card folder's cards against each move of times between cards that
+// stopped half way (a transfer, a close, a re-open; each also with a card of the move in use
+// elsewhere), through the step's real call. Each ends with the week's times on one card and the
+// time sheet counting each minute once, or refuses with the reason and changes nothing; no
+// record of a move is left untold, nor carried as a plain file into another folder or a set.
+#include "cards/card_file.h"
+#include "cards/card_move_record.h"
+#include "cards/manager_view.h"
+#include "clock/editor_open.h"
+#include "core/clock.h"
+#include "core/codes.h"
+#include "core/data_names.h"
+#include "core/state_cards.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "employees/employee_rename.h"
+#include "maintenance/archive.h"
+#include "maintenance/backup.h"
+#include "maintenance/card_status.h"
+#include "maintenance/transport.h"
+#include "platform/file_lock.h"
+#include "platform/folder_names.h"
+#include "platform/printer_page.h"
+#include "printing/print_run.h"
+#include "sheets/sheet_engine.h"
+#include "support/builders.h"
+#include "support/fixture.h"
+#include "support/told_messages.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace pw::test {
+namespace {
+
+const QDate kWeek(2026, 12, 7);  // a Monday; the card of the week before the clock's
+constexpr double kWeekMinutes = 4 * 60;
+
+enum class Move { Transfer, Close, Reopen };
+
+// The move stopped half way: the card it removes (`from`) and the one it writes (`to`), both
+// there, and its record.
+struct Stopped {
+    QString from;
+    QString to;
+    QString record;
+};
+
+// What a step came to: refused (with the reason), or gone on; `putOut` the cards a run put out
+// (-1: the step puts none out).
+struct StepEnd {
+    bool refused = false;
+    QString why;
+    int putOut = -1;
+};
+
+class CardFolderDoorTest : public PunchwellTest {
+public:
+    void SetUp() override {
+        PunchwellTest::SetUp();
+        KeepMessagesIn(told_);
+        ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        folder_ = CardFolderPath(ada_).value();
+    }
+
+    // The week's card of the employee: four hours on Monday.
+    CardBuilder Week(const QDate& first, int days = 7) const {
+        CardBuilder b(ada_, first, days);
+        b.Punch(1, 0, QStringLiteral("08:00 am "), kWeek)
+            .Punch(1, 1, QStringLiteral("12:00 pm "), kWeek);
+        return b;
+    }
+
+    QString Digest(const QString& path) const {
+        auto pages = std::make_unique<CardSet>();
+        EXPECT_TRUE(ReadCard(path, *pages)) << path.toStdString();
+        return CardPagesDigest(*pages);
+    }
+
+    // Writes the cards of the move as it stands when stopped after writing its card, before
+    // removing the old one, and begins its record.
+    Stopped WriteStopped(Move move) {
+        EXPECT_TRUE(QDir().mkpath(folder_));
+        Stopped s;
+        CardSet fromPages{};
+        CardSet toPages{};
+        CardMoveRecord r;
+        switch (move) {
+            case Move::Transfer: {
+                // A week's card taken into a card of its first three days (the days after
+                // them go nowhere: they hold nothing).
+                CardBuilder old = Week(kWeek);
+                CardBuilder into = Week(kWeek, 3);
+                s.from = folder_ + QLatin1Char('/') + old.FileName();
+                s.to = folder_ + QLatin1Char('/') + into.FileName();
+                fromPages = old.Build();
+                toPages = into.Build();
+                r.operation = QStringLiteral("transfer");
+                break;
+            }
+            case Move::Close: {
+                CardBuilder open = Week(kWeek);
+                s.from = folder_ + QLatin1Char('/') + open.FileName();
+                s.to = ClosedCardPath(s.from, Now().addSecs(-600));
+                fromPages = open.Build();
+                toPages = open.Closed().Build();
+                r.operation = QStringLiteral("close");
+                break;
+            }
+            case Move::Reopen: {
+                CardBuilder open = Week(kWeek);
+                s.to = folder_ + QLatin1Char('/') + open.FileName();
+                s.from = ClosedCardPath(s.to, Now().addSecs(-6000));
+                toPages = open.Build();
+                fromPages = open.Closed().Build();
+                r.operation = QStringLiteral("re-open");
+                break;
+            }
+        }
+        EXPECT_TRUE(WriteCard(s.from, fromPages));
+        EXPECT_TRUE(WriteCard(s.to, toPages));
+        r.employeeName = fromPages[1].EmployeeName.Trimmed();
+        r.employeeNumber = fromPages[1].EmployeeNumber.Trimmed();
+        r.folder = QDir(folder_).dirName();
+        r.written.push_back({QFileInfo(s.to).fileName(), Digest(s.to), {}});
+        r.removed.push_back({QFileInfo(s.from).fileName(), Digest(s.from)});
+        const int kept = move == Move::Transfer ? 3 : 7;
+        for (int d = 0; d < 7; ++d) {
+            r.days.push_back({QFileInfo(s.from).fileName(), d,
+                              d < kept ? QFileInfo(s.to).fileName() : QString(),
+                              d < kept ? d : -1});
+        }
+        EXPECT_TRUE(BeginCardMove(r, &s.record));
+        return s;
+    }
+
+    // Every file below the employee's card folder, by its path there, with its bytes (lock
+    // files left out: a step takes and gives back locks).
+    std::map<QString, QByteArray> Snapshot() const {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.endsWith(QLatin1Char('.') + QLatin1String(kCardLockExtension),
+                               Qt::CaseInsensitive)) {
+                files[QDir(folder_).relativeFilePath(path)] = ReadBytes(path);
+            }
+        }
+        return files;
+    }
+
+    // The cards of the employee's folder that hold the week's Monday, read without the door.
+    int CardsHoldingTheWeek() const {
+        int holding = 0;
+        const QStringList names = QDir(folder_).entryList({QStringLiteral("*.Crd")}, QDir::Files);
+        for (const QString& name : names) {
+            auto pages = std::make_unique<CardSet>();
+            if (ReadCard(folder_ + QLatin1Char('/') + name, *pages) &&
+                (*pages)[1].PunchText[0].Trimmed() == QStringLiteral("08:00 am")) {
+                ++holding;
+            }
+        }
+        return holding;
+    }
+
+    // Every record of a move anywhere below the test's folder that is not in a folder of
+    // records of a card folder: carried as a plain file.
+    QStringList CarriedRecords() const {
+        QStringList carried;
+        QDirIterator it(dir_.path(),
+                        {QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)},
+                        QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        const QString cards = DataPath + QLatin1String(kCardRoot);
+        while (it.hasNext()) {
+            const QFileInfo record(it.next());
+            const QFileInfo moves(record.path());
+            if (moves.fileName() != QLatin1String(kCardMoveFolder) ||
+                QFileInfo(moves.path()).path() != cards) {
+                carried << record.filePath();
+            }
+        }
+        return carried;
+    }
+
+    QString Relative(const QString& path) const {
+        return QDir(folder_).dirName() + QLatin1Char('\\') + QFileInfo(path).fileName();
+    }
+
+    // The step's messages since it began, as the reason of a refusal that returns none.
+    QString ToldSince(qsizetype before) const { return told_.mid(before).join(QLatin1Char(' ')); }
+
+    // The steps, each through its real call.
+    static StepEnd Refused(bool refused, const QString& why) { return {refused, why, -1}; }
+
+    StepEnd OpenForPunching(const Stopped& s) {
+        TheOpenCard = OpenCard{};
+        TheOpenCard.CardPath = s.to;
+        DialogCode = 0;
+        QString refusal;
+        LoadEditCard(TheOpenCard, &refusal);
+        const bool refused = DialogCode != 0;
+        ReleaseCardLock(TheOpenCard);
+        return Refused(refused, refusal.isEmpty() ? QStringLiteral("in use") : refusal);
+    }
+    StepEnd ManagerView(const Stopped& s) {
+        TheOpenCard = OpenCard{};
+        const IoStatus shown = ShowCardFront(TheOpenCard, Relative(s.from));
+        return Refused(!shown.ok, shown.message);
+    }
+    StepEnd Editor(const Stopped& s) {
+        TheOpenCard = OpenCard{};
+        const qsizetype before = told_.size();
+        LockHandle lock = 0;
+        QString path;
+        const bool opened = OpenManagerCard(TheOpenCard, Relative(s.from), 1, &lock, &path);
+        if (lock != 0) {
+            ReleaseLock(lock);
+        }
+        return Refused(!opened, ToldSince(before));
+    }
+    StepEnd Close(const Stopped& s) {
+        const CardChangeResult r = CloseCardFile(s.from, Now());
+        return Refused(r.change != CardChange::Done, r.why);
+    }
+    StepEnd Reopen(const Stopped& s) {
+        const CardChangeResult r = ReopenCardFile(s.from);
+        return Refused(r.change != CardChange::Done, r.why);
+    }
+    StepEnd Delete(const Stopped& s) {
+        const CardChangeResult r = DeleteCardFile(s.to);
+        return Refused(r.change != CardChange::Done, r.why);
+    }
+    StepEnd TimeSheet(const Stopped&) {
+        SheetChoices c;
+        c.from = kWeek;
+        c.thru = kWeek.addDays(6);
+        const SheetResult r = ComputeSheet({{ada_, CardFolderName(ada_)}}, c, {});
+        return Refused(r.outcome != SheetResult::Outcome::Done, r.status.message);
+    }
+    static PrintRunRequest BothNames(const Stopped& s) {
+        PrintRunRequest r;
+        r.cardPaths = {s.from, s.to};
+        r.settings = CurrentSheetSettings();
+        return r;
+    }
+    StepEnd Export(const Stopped& s) {
+        const RunOutcome out =
+            ExportCards(Data(QStringLiteral("cards.csv")), ExportFormat::Csv, BothNames(s));
+        return {!out.ok, out.message, out.ok ? out.cards : -1};
+    }
+    StepEnd Print(const Stopped& s) {
+        const std::unique_ptr<PageSink> page =
+            MakePrinterPage(QString(), Data(QStringLiteral("cards.pdf")));
+        const RunOutcome out = PrintCards(*page, BothNames(s));
+        return {!out.ok, out.message, out.ok ? out.cards : -1};
+    }
+    StepEnd Rename(const Stopped&) {
+        EmployeeRecord after = ada_;
+        after.LastName = "Byron";
+        QString why;
+        const RenameResult r = SaveWithRename(
+            ada_, after, [] { return true; }, &why);
+        if (r == RenameResult::Stored) {
+            folder_ = CardFolderPath(after).value();  // the week's card is looked for there
+        }
+        return Refused(r != RenameResult::Stored, why);
+    }
+    // The storage place of the sets: a folder of its own.
+    QString Device() {
+        const QString device = Data(QStringLiteral("stick"));
+        EXPECT_TRUE(QDir().mkpath(device));
+        return device;
+    }
+    StepEnd Backup(const Stopped&) {
+        const BackupOutcome out = MakeBackup(Device(), DataChoice::Cards, Now());
+        return Refused(!out.Complete(), out.error + out.failed.join(QLatin1Char(' ')));
+    }
+    StepEnd RestoreAndUndo(const Stopped&) {
+        const QString device = Device();
+        const BackupOutcome made = MakeBackup(device, DataChoice::Cards, Now());
+        if (!made.Complete()) {
+            return Refused(true, made.error + made.failed.join(QLatin1Char(' ')));
+        }
+        const RestoreOutcome restored = RestoreSet(device, made.setName, DataChoice::Cards, Now());
+        if (!restored.error.isEmpty()) {
+            return Refused(true, restored.error + restored.notRestored.join(QLatin1Char(' ')));
+        }
+        if (restored.savedSet.isEmpty()) {
+            return Refused(false, {});  // nothing replaced: no set to undo it with
+        }
+        const RestoreOutcome undone =
+            RestoreSet(device, restored.savedSet, DataChoice::Cards, Now().addSecs(60));
+        return Refused(!undone.error.isEmpty(), undone.error);
+    }
+    StepEnd ArchiveAndReturn(const Stopped&) {
+        const ArchiveOutcome archived = ArchiveCards(CardsToArchive(kWeek.addDays(30)));
+        if (archived.moved == 0) {
+            return Refused(true, archived.skipped.join(QLatin1Char(' ')));
+        }
+        const ArchiveOutcome back =
+            RetrieveCards(ArchivedCardsBetween(kWeek.addDays(-7), kWeek.addDays(21)));
+        return Refused(back.moved == 0, back.skipped.join(QLatin1Char(' ')));
+    }
+    StepEnd TransportOutAndIn(const Stopped& s) {
+        const QString device = Device();
+        std::vector<TransportCard> cards;
+        for (const QString& path : {s.from, s.to}) {
+            cards.push_back(
+                {QDir(folder_).dirName() + QLatin1Char('/') + QFileInfo(path).fileName(), 1});
+        }
+        const TransportOutcome out = TransportOut(device, QStringLiteral("week"), cards);
+        if (!out.Complete()) {
+            return Refused(true, out.error + out.failed.join(QLatin1Char(' ')));
+        }
+        const TransportPlan plan = PlanTransportIn(device, QFileInfo(out.setFolder).fileName());
+        const TransportOutcome in = TransportIn(plan);
+        return Refused(!in.error.isEmpty(), in.error + in.failed.join(QLatin1Char(' ')));
+    }
+    EmployeeRecord ada_;
+    QString folder_;
+    QStringList told_;
+};
+
+struct StepRow {
+    const char* name;
+    StepEnd (CardFolderDoorTest::*run)(const Stopped&);
+    bool keepsTheWeek;  // the week's times stay in the employee's card folder when it goes on
+};
+
+const StepRow kSteps[] = {
+    {"open for punching", &CardFolderDoorTest::OpenForPunching, true},
+    {"the manager's view", &CardFolderDoorTest::ManagerView, true},
+    {"the manager's editor", &CardFolderDoorTest::Editor, true},
+    {"close", &CardFolderDoorTest::Close, true},
+    {"re-open", &CardFolderDoorTest::Reopen, true},
+    {"delete", &CardFolderDoorTest::Delete, false},
+    {"the time sheet", &CardFolderDoorTest::TimeSheet, true},
+    {"export", &CardFolderDoorTest::Export, true},
+    {"print", &CardFolderDoorTest::Print, true},
+    {"rename", &CardFolderDoorTest::Rename, true},
+    {"backup", &CardFolderDoorTest::Backup, true},
+    {"restore and its undo", &CardFolderDoorTest::RestoreAndUndo, true},
+    {"archive and return", &CardFolderDoorTest::ArchiveAndReturn, true},
+    {"transport out and in", &CardFolderDoorTest::TransportOutAndIn, true},
+};
+
+struct StateRow {
+    const char* name;
+    Move move;
+    bool heldElsewhere;  // the card the move writes is in use on another computer
+};
+
+const StateRow kStates[] = {
+    {"a stopped transfer", Move::Transfer, false},
+    {"a stopped close", Move::Close, false},
+    {"a stopped re-open", Move::Reopen, false},
+    {"a stopped transfer, its new card in use", Move::Transfer, true},
+    {"a stopped close, its closed card in use", Move::Close, true},
+    {"a stopped re-open, its open card in use", Move::Reopen, true},
+};
+
+TEST_F(CardFolderDoorTest, EveryStepSettlesAStoppedMoveOrRefusesAndChangesNothing) {
+    for (const StepRow& step : kSteps) {
+        for (const StateRow& state : kStates) {
+            SCOPED_TRACE(testing::Message() << step.name << ", " << state.name);
+            StartProgramFolder(QStringLiteral("case"));
+            KeepMessagesIn(told_);
+            folder_ = CardFolderPath(ada_).value();
+            const Stopped stopped = WriteStopped(state.move);
+            ASSERT_FALSE(stopped.record.isEmpty());
+            const std::map<QString, QByteArray> before = Snapshot();
+            const LockHandle held = state.heldElsewhere ? LockCard(stopped.to) : 0;
+            ASSERT_EQ(held != 0, state.heldElsewhere);
+            const StepEnd end = (this->*step.run)(stopped);
+            SCOPED_TRACE(end.why.toStdString());
+            if (held != 0) {
+                ReleaseLock(held);
+            }
+            EXPECT_TRUE(CarriedRecords().isEmpty()) << CarriedRecords().join(' ').toStdString();
+            const bool settled = !QFile::exists(stopped.record);
+            if (state.heldElsewhere || !settled) {
+                // The move could not be finished: the step refuses, says why, and the
+                // employee's cards and the record are as they were.
+                EXPECT_TRUE(end.refused);
+                EXPECT_FALSE(end.why.trimmed().isEmpty());
+                EXPECT_TRUE(Snapshot() == before);
+            } else {
+                // Settled: the week's times on one card (none once deleted), put out once. A
+                // step may still refuse once it is settled (the card it was given is gone).
+                EXPECT_EQ(CardsHoldingTheWeek(), end.refused || step.keepsTheWeek ? 1 : 0);
+                if (end.putOut >= 0) {
+                    EXPECT_EQ(end.putOut, 1);
+                }
+            }
+            // The time sheet of the week, once nothing holds a card, counts each minute once.
+            SheetChoices week;
+            week.from = kWeek;
+            week.thru = kWeek.addDays(6);
+            EmployeeRecord now = ada_;
+            if (folder_ != CardFolderPath(ada_).value()) {
+                now.LastName = "Byron";
+            }
+            const SheetResult sheet = ComputeSheet({{now, CardFolderName(now)}}, week, {});
+            EXPECT_EQ(sheet.outcome, SheetResult::Outcome::Done)
+                << sheet.status.message.toStdString();
+            if (sheet.outcome != SheetResult::Outcome::Done) {
+                continue;
+            }
+            const bool kept = end.refused || step.keepsTheWeek;
+            EXPECT_EQ(sheet.employees.at(0).figures.worked, kept ? kWeekMinutes : 0.0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
