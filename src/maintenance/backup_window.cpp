@@ -7,6 +7,7 @@
 #include "core/state_dialogs.h"
 #include "maintenance/backup_layout.h"
 #include "maintenance/maintenance_text.h"
+#include "maintenance/storage_place.h"
 #include "platform/modal.h"
 #include "store/employee_store.h"
 #include "store/safe_names.h"
@@ -27,8 +28,12 @@ void Enable(QWidget* w, bool on) {
     }
 }
 
+// The storage places to choose from, in a box that also takes a folder typed: what is typed
+// stays as typed (no completion from the list, no line added to it).
 void FillDrives(QComboBox* drives) {
     drives->setEditable(true);
+    drives->setInsertPolicy(QComboBox::NoInsert);
+    drives->setCompleter(nullptr);
     drives->addItems(StoragePlaces());
     drives->setCurrentIndex(0);
 }
@@ -60,10 +65,10 @@ Form14::Form14(bool exportPicker, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
-    connect(Drive1, &QComboBox::currentTextChanged, this, [this] {
-        FocusBut->setFocus();
-        Text1_Change();
-    });
+    // A place chosen from the list ends the choice; a folder typed keeps the focus in the box
+    // for the next key.
+    connect(Drive1, &QComboBox::editTextChanged, this, [this] { Text1_Change(); });
+    connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     Text1->installEventFilter(this);
     if (exportPicker_) {
@@ -105,6 +110,12 @@ void Form14::Option1_Click(int index) {
     PlayClick();
 }
 
+void Form14::Drive1_Change() {
+    FocusBut->setFocus();
+    Text1_Change();
+    PlayClick();
+}
+
 void Form14::Text1_Change() {
     Label3->setText(Device() + QLatin1Char('/') + QLatin1String(kExportFolder));
 }
@@ -122,8 +133,13 @@ bool Form14::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form14::Backupdata() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const DataChoice choice = Choice();
+    if (const auto problem = StoragePlaceProblem(Device())) {
+        Tell(*problem + NL2.Raw() + QStringLiteral("Nothing was copied."),
+             QStringLiteral("Error Saving Backup"), kMsgBackupFailed);
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const BackupOutcome outcome = MakeBackup(Device(), choice, Now());
     QGuiApplication::restoreOverrideCursor();
     const Report report = BackupReport(outcome, choice);
@@ -151,6 +167,10 @@ void Form14::IconLabel_Click(int index) {
               static_cast<QWidget*>(IconLabel[0]), static_cast<QWidget*>(IconLabel[1])}) {
             w->setEnabled(true);
         }
+        return;
+    }
+    if (const auto problem = StoragePlaceProblem(Device())) {
+        Tell(*problem, QStringLiteral("Export Data"), kMsgNotice);
         return;
     }
     const QString name = Text1->text();
@@ -183,7 +203,10 @@ Form15::Form15(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
         connect(IconLabel[i], &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
         Option1[i]->setEnabled(false);
     }
-    connect(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
+    // The sets follow the folder in the box at each key typed, the focus staying there for the
+    // next one; a place chosen from the list ends the choice.
+    connect(Drive1, &QComboBox::editTextChanged, this, [this] { ShowDrive(); });
+    connect(Drive1, &QComboBox::activated, this, [this] { FocusBut->setFocus(); });
     // The analysis follows the selection: a mouse press makes the row current before it
     // selects it, so only the selection's change sees the row chosen, by the mouse or by keys.
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
@@ -225,6 +248,10 @@ void Form15::ShowBackUp() {
 
 void Form15::Drive1_Change() {
     FocusBut->setFocus();
+    ShowDrive();
+}
+
+void Form15::ShowDrive() {
     for (int i = 0; i < 3; ++i) {
         Option1[i]->setAutoExclusive(false);
         Option1[i]->setChecked(false);
@@ -233,6 +260,19 @@ void Form15::Drive1_Change() {
     }
     EnableButtons(false, false);
     ShowBackUp();
+}
+
+void Form15::ListAgain(const QString& keep) {
+    {
+        const QSignalBlocker quiet(List1);
+        ShowBackUp();
+    }
+    const QList<QListWidgetItem*> found = List1->findItems(keep, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        List1_Click();  // nothing chosen: nothing offered
+        return;
+    }
+    List1->setCurrentItem(found.front());
 }
 
 void Form15::List1_Click() {
@@ -339,8 +379,9 @@ void Form15::IconLabel_Click(int index) {
         }
         EnableButtons(false, false);
         repaint();
+        const QString set = SelectedSet();
         RestoreFiles();
-        List1_Click();
+        ListAgain(set);
         return;
     }
     if (index == 2) {

@@ -42,6 +42,8 @@ public:
     // Start (0) and X (1).
     void IconLabel_Click(int index);
     void Option1_Click(int index);
+    // A storage place chosen from the list.
+    void Drive1_Change();
     void Text1_Change();
     // One backup with the storage place and data choice shown; reports what it did.
     void Backupdata();
@@ -82,6 +84,9 @@ public:
     void Drive1_Change();
     void List1_Click();
     void ShowBackUp();
+    // Lists the sets again after a step that may have added or taken one, with the set `keep`
+    // chosen again (and analysed) while it is still there.
+    void ListAgain(const QString& keep);
     void RestoreFiles();
     void DeleteBackUp();
     QString Device() const;
@@ -92,6 +97,8 @@ private:
     DataChoice Choice() const;
     QString SelectedSet() const;
     void EnableButtons(bool restore, bool remove);
+    // The sets of the folder in the box, nothing chosen.
+    void ShowDrive();
 
     ControlTree tree_;
 };

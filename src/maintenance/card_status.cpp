@@ -529,9 +529,11 @@ CardChangeResult DeleteCardFile(const QString& path) {
     if (QString why; !locks.Take(existing, &why)) {
         return LockRefusal(existing, why);
     }
-    QFile file(existing);
-    if (!file.remove()) {
-        return Result(CardChange::Failed, existing, file.errorString());
+    // Removed as every writer removes a file: its folder synced after it, so that the deletion
+    // lasts; one whose sync failed is gone all the same, and says so.
+    if (const IoStatus removed = RemoveFile(existing); !removed) {
+        return Result(removed.Done() ? CardChange::Unsynced : CardChange::Failed, existing,
+                      removed.message);
     }
     return Result(CardChange::Done, existing);
 }
@@ -589,6 +591,13 @@ std::pair<QString, QString> CardChangeReport(const CardChangeResult& result, Car
         {" Cannot Delete Card", "Cannot delete the time card belonging to >> ", "deleted"},
         {" Cannot Update Card", "Cannot update the time card belonging to >> ", "updated"},
     };
+    if (action == CardAction::Delete && result.change == CardChange::Unsynced) {
+        return {QStringLiteral(" Card Deleted"),
+                QStringLiteral("The time card belonging to >> ") + employeeRow +
+                    QStringLiteral(" <<  was deleted.") + NL2.Raw() + result.why + NL2.Raw() +
+                    QStringLiteral("Should the card be back after a power failure, deleting it "
+                                   "again finishes the deletion.")};
+    }
     const Words& words = kWords[static_cast<std::size_t>(action)];
     const QString title = QString::fromLatin1(words.title);
     const QString head =
@@ -789,7 +798,11 @@ int DeleteCards(CardList& list, DeleteMode mode) {
     const bool all = mode == DeleteMode::AllListed;
     while (ValidCardRow(list, row)) {
         const CardChangeResult result = DeleteCardFile(CardPathOf(list, row));
-        if (result.change == CardChange::Done) {
+        if (result.change == CardChange::Done || result.change == CardChange::Unsynced) {
+            // A card gone whose deletion may not last is told, and is gone from the list too.
+            if (result.change == CardChange::Unsynced) {
+                ReportCardChange(result, CardAction::Delete, list.rows.rows[row].trimmed());
+            }
             ++deleted;
             for (int k = 2; k >= 0; --k) {
                 list.rows.rows.removeAt(row + k);

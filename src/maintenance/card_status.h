@@ -24,7 +24,8 @@ enum class CardChange {
     // taken away); doing the same again finishes the change.
     Unfinished,
     // The card took its new name, but its folder could not be synced: a power failure may
-    // still bring the old name back.
+    // still bring the old name back. For a deletion: the card is gone, but a power failure may
+    // still bring it back.
     Unsynced,
     // The card took its new name and the change lasts; only the record of the change could
     // not be removed, or its removal may not last: the next start or opening of the card
@@ -58,7 +59,9 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now);
 // re-opening (or a close) that stopped half way, which this one finishes.
 CardChangeResult ReopenCardFile(const QString& path);
 
-// Deletes the card file (its lock file goes with it, as only the lock's holder may delete it).
+// Deletes the card file (its lock file goes with it, as only the lock's holder may delete it),
+// its folder synced after it. Unsynced when the card is gone but that sync failed, with `why`
+// saying so.
 CardChangeResult DeleteCardFile(const QString& path);
 
 // The file name (without ".Crd") of another open card of the same folder that shares a day
@@ -86,7 +89,8 @@ enum class DeleteMode { Selected = 0, AllListed = 1 };
 int CloseCards(CardList& list, CloseMode mode, const QDateTime& now);
 
 // DeleteCards: asks twice, then deletes the selected card or every listed card; the rows of a
-// deleted card go, a card that cannot be deleted is reported and stays listed. Afterwards the
+// deleted card go, a card that cannot be deleted is reported and stays listed, and a deletion
+// that may not survive a power failure is counted, its rows go, and it is reported. Afterwards the
 // first row is selected when none is. Returns how many cards were deleted.
 int DeleteCards(CardList& list, DeleteMode mode);
 

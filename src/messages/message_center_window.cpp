@@ -275,10 +275,22 @@ void Form10::Timer1_Timer() {
     } else {
         MsgSender = QString::fromLatin1(kManagementMailbox);
     }
+    const MailboxContent box = ReadLists(true);
+    if (employee) {
+        for (const auto& [title, text] : MailboxWarnings(box)) {
+            Beep();
+            ShowSystemMessage(text, title, MessageButtons::Ok, MessageIcon::Information);
+        }
+    }
+}
+
+MailboxContent Form10::ReadLists(bool received) {
     Panel2->show();
     Panel2->raise();
     const MailboxContent box = ReadMailbox(CenterMailbox(MailMode, MailOwner));
-    FillList(0, box.received);
+    if (received) {
+        FillList(0, box.received);
+    }
     FillList(1, box.sent);
     Panel2->hide();
     if (!box.unreadable.isEmpty()) {
@@ -286,12 +298,7 @@ void Form10::Timer1_Timer() {
                           QStringLiteral("Mailbox Cannot Be Read"), MessageButtons::Ok,
                           MessageIcon::Warning);
     }
-    if (employee) {
-        for (const auto& [title, text] : MailboxWarnings(box)) {
-            Beep();
-            ShowSystemMessage(text, title, MessageButtons::Ok, MessageIcon::Information);
-        }
-    }
+    return box;
 }
 
 void Form10::List1_Click(int index) {
@@ -407,9 +414,14 @@ void Form10::iconbutton_Click(int index) {
             PrtMsg();
             break;
         case 3: {
-            Form13 composer(this);
-            ShowModal(composer);
-            List1[1]->clearSelection();
+            {
+                Form13 composer(this);
+                ShowModal(composer);
+            }
+            // What was sent is listed at once, with its count; the received list, which a
+            // sending does not change, keeps the message chosen in it.
+            Buttons[20].SetEnabled(false);
+            ReadLists(false);
             break;
         }
         case 20:

@@ -100,6 +100,9 @@ public:
 private:
     void UpdatePrint();
     void FillList(int index, const std::vector<MessageLine>& lines);
+    // Reads the mailbox into the sent list, and with `received` into the received list too,
+    // with their counts; a mailbox that cannot be read is told.
+    MailboxContent ReadLists(bool received);
 
     ControlTree tree_;
 };

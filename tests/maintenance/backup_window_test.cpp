@@ -10,12 +10,15 @@
 #include "store/employee_store.h"
 #include "support/builders.h"
 #include "support/fault_cases.h"
+#include "support/file_modes_heeded.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
 #include "support/list_press.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace pw::test {
@@ -50,6 +53,24 @@ protected:
     void Click(QWidget* w) {
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    // Clicks into the storage box of `window` (shown and in front) and types `folder` over its
+    // text, each key going where the keyboard focus is, as a user's keys go.
+    static void TypeFolder(QWidget& window, QComboBox* box, const QString& folder) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), folder);
+    }
+
+    // Opens the list of storage places of `box` and chooses its first place with the keyboard.
+    static void ChooseFirstPlace(QComboBox* box) {
+        box->setCurrentIndex(0);
+        box->showPopup();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
     }
 
     QString device_;
@@ -178,6 +199,155 @@ TEST_F(BackupWindowTest, ASetThatCannotBeReadIsToldAndOffersNothingToRestore) {
     EXPECT_EQ(titles_.size(), 1);
     EXPECT_EQ(SnapshotFiles(DataPath), data);
     ClearFolderFaultsForTest();
+}
+
+// A folder typed into the storage box, key by key, is the folder the backup goes to, and the
+// box keeps what was typed; one that is not there, not a folder or may not be written is
+// refused with the reason before anything is made or copied. A place chosen from the list
+// ends the choice, as before.
+TEST_F(BackupWindowTest, AFolderTypedForTheBackupIsTheFolderUsedOrRefusedWithTheReason) {
+    const QString locked = dir_.path() + QStringLiteral("/locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    const QString plain = dir_.path() + QStringLiteral("/plain");
+    WriteBytes(plain, "x");
+    struct Case {
+        const char* name;
+        QString folder;
+        QString told;  // empty: the backup is made there
+    };
+    const Case cases[] = {
+        {"a folder there", device_, {}},
+        {"a folder not there", device_ + QStringLiteral("/usb"), QStringLiteral("does not exist")},
+        {"a plain file", plain, QStringLiteral("is not a folder")},
+        {"a folder that may not be written", locked, SystemErrorText(EACCES)},
+        {"not a whole path", QStringLiteral("device"), QStringLiteral("whole path")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QMap<QString, QByteArray> before = SnapshotFiles(dir_.path());
+        Form14 backup;
+        backup.show();
+        TypeFolder(backup, backup.Drive1, c.folder);
+        EXPECT_EQ(backup.Drive1->currentText(), c.folder);
+        EXPECT_EQ(QApplication::focusWidget(), backup.Drive1);
+        titles_.clear();
+        bodies_.clear();
+        {
+            const FileModesHeeded heeded;
+            Click(backup.IconLabel[0]);
+        }
+        ASSERT_EQ(titles_.size(), 1);
+        const QString body = bodies_[0];
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(titles_[0], QStringLiteral("Data Backup was Successful"));
+            EXPECT_TRUE(body.contains(QStringLiteral("The backup is located at  ") + device_ +
+                                      QStringLiteral("/Pwl Backup")))
+                << body.toStdString();
+            EXPECT_EQ(ListBackupSets(device_).size(), 1);
+            continue;
+        }
+        EXPECT_EQ(titles_[0], QStringLiteral("Error Saving Backup"));
+        EXPECT_TRUE(body.contains(c.folder)) << body.toStdString();
+        EXPECT_TRUE(body.contains(c.told)) << body.toStdString();
+        EXPECT_EQ(SnapshotFiles(dir_.path()), before) << "nothing made, nothing copied";
+        EXPECT_FALSE(QFileInfo::exists(c.folder + QStringLiteral("/Pwl Backup")));
+        EXPECT_TRUE(backup.IconLabel[0]->isEnabled());
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // Chosen from the list, the place is taken whole and the choice is over.
+    Form14 backup;
+    backup.show();
+    TypeFolder(backup, backup.Drive1, device_);
+    ChooseFirstPlace(backup.Drive1);
+    EXPECT_EQ(backup.Drive1->currentText(), StoragePlaces().front());
+    EXPECT_EQ(QApplication::focusWidget(), backup.FocusBut);
+}
+
+// The restore window's storage box takes a folder typed key by key as well: the sets of the
+// folder typed are listed, and the focus stays in the box for the next key.
+TEST_F(BackupWindowTest, AFolderTypedForTheRestoreListsItsSets) {
+    {
+        Form14 backup;
+        backup.show();
+        backup.Drive1->setEditText(device_);
+        Click(backup.IconLabel[0]);
+    }
+    const QStringList sets = ListBackupSets(device_);
+    ASSERT_EQ(sets.size(), 1);
+    Form15 restore;
+    restore.show();
+    TypeFolder(restore, restore.Drive1, device_);
+    EXPECT_EQ(restore.Drive1->currentText(), device_);
+    EXPECT_EQ(QApplication::focusWidget(), restore.Drive1);
+    ASSERT_EQ(restore.List1->count(), 1);
+    EXPECT_EQ(restore.List1->item(0)->text(), sets[0]);
+    PressListRow(restore.List1, 0);
+    EXPECT_TRUE(restore.IconLabel[0]->isEnabled());
+}
+
+// Once a restore is done, the list shows the set that keeps what it replaced, with the set
+// restored from still chosen and offering what it holds.
+TEST_F(BackupWindowTest, TheSetARestoreKeptIsListedOnceItIsDone) {
+    {
+        Form14 backup;
+        backup.show();
+        backup.Drive1->setEditText(device_);
+        backup.Option1[0]->click();
+        Click(backup.IconLabel[0]);
+    }
+    WriteBytes(card_, QByteArray(ReadBytes(card_).size(), 'z'));
+    Form15 restore;
+    restore.show();
+    restore.Drive1->setEditText(device_);
+    ASSERT_EQ(restore.List1->count(), 1);
+    const QString set = restore.List1->item(0)->text();
+    PressListRow(restore.List1, 0);
+    Click(restore.IconLabel[0]);
+    ASSERT_EQ(titles_.last(), QStringLiteral("Backup Data Restored"));
+    EXPECT_EQ(restore.List1->count(), 2);
+    QStringList listed;
+    for (int i = 0; i < restore.List1->count(); ++i) {
+        listed << restore.List1->item(i)->text();
+    }
+    EXPECT_EQ(listed, ListBackupSets(device_));
+    ASSERT_NE(restore.List1->currentItem(), nullptr);
+    EXPECT_EQ(restore.List1->currentItem()->text(), set);
+    EXPECT_TRUE(restore.List1->currentItem()->isSelected());
+    EXPECT_TRUE(restore.Option1[0]->isEnabled());
+    EXPECT_TRUE(restore.IconLabel[0]->isEnabled());
+    EXPECT_TRUE(restore.IconLabel[2]->isEnabled());
+}
+
+// The export file name picker takes a folder typed the same way, and refuses one that is not
+// there with the reason, making no folder and answering no path.
+TEST_F(BackupWindowTest, TheExportPickerTakesAFolderTypedAndRefusesOneNotThere) {
+    const QString missing = device_ + QStringLiteral("/usb");
+    for (const QString& folder : {missing, device_}) {
+        SCOPED_TRACE(folder.toStdString());
+        Form14 picker(true);
+        picker.show();
+        TypeFolder(picker, picker.Drive1, folder);
+        EXPECT_EQ(picker.Label3->text(), folder + QStringLiteral("/Pwl Export Data"));
+        picker.Text1->setText(QStringLiteral("Week 50"));
+        titles_.clear();
+        bodies_.clear();
+        Click(picker.IconLabel[0]);
+        if (folder == missing) {
+            ASSERT_EQ(titles_, QStringList{QStringLiteral("Export Data")});
+            EXPECT_TRUE(bodies_[0].contains(missing + QStringLiteral(" does not exist")))
+                << bodies_[0].toStdString();
+            EXPECT_FALSE(picker.ExportPath());
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            EXPECT_TRUE(picker.isVisible());
+            continue;
+        }
+        EXPECT_TRUE(titles_.isEmpty());
+        ASSERT_TRUE(picker.ExportPath());
+        EXPECT_EQ(*picker.ExportPath(), device_ + QStringLiteral("/Pwl Export Data/Week 50.csv"));
+    }
 }
 
 TEST_F(BackupWindowTest, ExportPickerChecksTheNameAndAnswersThePath) {

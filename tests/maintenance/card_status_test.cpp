@@ -920,6 +920,87 @@ TEST_F(CardStatusTest, ADeletionFinishesAStoppedCloseFirstOrIsRefused) {
     }
 }
 
+// A card deleted from the panel is removed as every writer removes a file, its folder synced.
+// A sync that fails after the card went is told as a deletion that may not last, the rows go
+// and the card is counted; every other step failing, alone or with the disk failing from it
+// on, either leaves the card and its rows and says so, or deletes it and says nothing untrue.
+TEST_F(CardStatusTest, ADeletionThatMayNotLastIsToldAndEveryFailedStepLeavesTheCard) {
+    const QDate first(2026, 12, 7);
+    QString path;
+    const auto prepare = [&] {
+        StartProgramFolder(QStringLiteral("run"));
+        path = Card(first);
+        reports_.clear();
+        reportTexts_.clear();
+    };
+    CardList list;
+    const auto erase = [&] {
+        list = ListOf({path});
+        return DeleteCards(list, DeleteMode::Selected);
+    };
+
+    prepare();
+    const std::vector<FileStep> steps = StepsInOrder([&] { erase(); });
+    prepare();
+    InjectFileFault(SyncAfterRemoval(steps));
+    EXPECT_EQ(erase(), 1);
+    EXPECT_GT(FileFaultsHit(), 0);
+    ClearFileFault();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(reports_, QStringList{QStringLiteral(" Card Deleted")});
+    EXPECT_TRUE(reportTexts_[0].contains(QStringLiteral("was deleted")));
+    EXPECT_TRUE(reportTexts_[0].contains(QStringLiteral("may not survive a power failure")))
+        << reportTexts_[0].toStdString();
+    EXPECT_TRUE(reportTexts_[0].contains(QStringLiteral("Input/output error")))
+        << reportTexts_[0].toStdString();
+
+    prepare();
+    std::vector<std::vector<FileFault>> failing;
+    for (const FileFault& fault : FaultsOverSteps(CountSteps([&] { erase(); }))) {
+        failing.push_back({fault});
+    }
+    prepare();
+    for (std::vector<FileFault>& faults : DiskFailingOverSteps(StepsInOrder([&] { erase(); }))) {
+        failing.push_back(std::move(faults));
+    }
+    bool sawKept = false;
+    bool sawUnsynced = false;
+    for (const std::vector<FileFault>& faults : failing) {
+        SCOPED_TRACE(Describe(faults));
+        prepare();
+        const QByteArray before = ReadBytes(path);
+        InjectFileFaults(faults);
+        const int deleted = erase();
+        const bool hit = FileFaultsHit() > 0;
+        ClearFileFault();
+        const QString told = reportTexts_.join(QLatin1Char('\n'));
+        SCOPED_TRACE(told.toStdString());
+        if (!hit) {
+            continue;
+        }
+        if (QFile::exists(path)) {
+            sawKept = true;
+            EXPECT_EQ(deleted, 0);
+            EXPECT_EQ(list.Count(), 3);
+            EXPECT_EQ(ReadBytes(path), before);
+            ASSERT_EQ(reports_.size(), 1) << "a card left is told once";
+            EXPECT_EQ(reports_[0], QStringLiteral(" Cannot Delete Card"));
+        } else {
+            EXPECT_EQ(deleted, 1);
+            EXPECT_EQ(list.Count(), 0);
+            EXPECT_FALSE(told.contains(QStringLiteral("left as it was")));
+            if (!reports_.isEmpty()) {
+                sawUnsynced = true;
+                EXPECT_EQ(reports_, QStringList{QStringLiteral(" Card Deleted")});
+                EXPECT_TRUE(told.contains(QStringLiteral("may not survive a power failure")));
+            }
+        }
+    }
+    EXPECT_TRUE(sawKept);
+    EXPECT_TRUE(sawUnsynced);
+}
+
 TEST_F(CardStatusTest, FilingUpdateChangesPageOneHeaderOnly) {
     CardBuilder b(ada_, QDate(2026, 12, 7));
     b.Projects({QStringLiteral("General"), QStringLiteral("Kitchen"), QStringLiteral("Bar")});

@@ -154,6 +154,44 @@ TEST_F(MessageWindowsTest, ComposerAndCenterCarryAMessageFromManagementToAnEmplo
     EXPECT_EQ(ReadMailbox(MailboxFolder("Lovelace , Ada")).received.size(), 1u);
 }
 
+// Compose > Send > Finished: once the composer is closed, the center lists the message sent and
+// counts it, and the received list keeps the message chosen in it.
+TEST_F(MessageWindowsTest, AMessageSentIsListedAndCountedOnceTheComposerCloses) {
+    SendMessageFiles("Lovelace , Ada", {{"Management", 0}}, "Can I leave early?", Now());
+    MailMode = 0;
+    Form10 center;
+    center.Timer1_Timer();
+    ASSERT_EQ(center.List1[0]->count(), 1);
+    ASSERT_EQ(center.Label3[1]->text(), "(0)");
+    center.List1[0]->setCurrentRow(0);
+    center.List1_Click(0);
+    ASSERT_EQ(center.Text1->toPlainText(), "Can I leave early?");
+
+    ModalScript script;
+    script.Then([this](QDialog& d) {
+        auto& composer = dynamic_cast<Form13&>(d);
+        composer.Timer1_Timer();
+        composer.List1[0]->item(1)->setSelected(true);  // Lovelace
+        QTest::keyClicks(composer.Text1, "Yes, at four.");
+        choice_ = "mitem_sendto_0";
+        QTest::mouseClick(composer.Buttons[1].caption, Qt::LeftButton);  // Send
+        QTest::mouseClick(composer.Buttons[0].caption, Qt::LeftButton);  // Finished
+        return composer.result();
+    });
+    QTest::mouseClick(center.Buttons[3].caption, Qt::LeftButton);  // Compose
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(programMessages_, QStringList({"Message Sent: Your message has been sent."}));
+
+    EXPECT_EQ(center.Label3[1]->text(), "(1)");
+    ASSERT_EQ(center.List1[1]->count(), 1);
+    EXPECT_TRUE(center.List1[1]->item(0)->text().contains("Lovelace , Ada"))
+        << center.List1[1]->item(0)->text().toStdString();
+    EXPECT_EQ(center.Label3[0]->text(), "(1)");
+    ASSERT_NE(center.List1[0]->currentItem(), nullptr);
+    EXPECT_TRUE(center.List1[0]->currentItem()->isSelected());
+    EXPECT_EQ(center.Text1->toPlainText(), "Can I leave early?");
+}
+
 // A message chosen in the mailbox with the arrow keys and Enter opens as a click opens it.
 // "please see Łucja at the café": the composer refuses the "Ł" however it comes, by name, and
 // Send refuses a text holding one rather than send a "?" in its place.
