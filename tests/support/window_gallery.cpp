@@ -231,7 +231,8 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         return nullptr;
     }
     pw::LinkPage = 1;
-    if (which == QLatin1String("main-open-manager-results")) {
+    if (which == QLatin1String("main-open-manager-results") ||
+        which == QLatin1String("main-open-manager-emptied")) {
         // A manager opens the card panel and shows Ada's cards of the month.
         pw::MgrStartDate = QStringLiteral("December 1, 2026");
         pw::MgrEndDate = QStringLiteral("December 31, 2026");
@@ -239,6 +240,19 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         pw::Hooks.Windows.ManagerPanel();
         f.Manager().Combo1->setCurrentIndex(1);
         f.ManagerHandlers().MgrCommand_Click(7);
+        if (which == QLatin1String("main-open-manager-emptied")) {
+            // ... picks the week with Tuesday's note and opens the note, then shows a month
+            // with no card (its message answered) and presses Tuesday's "Notes" if it is there.
+            f.ManagerHandlers().List3_Click(3);
+            f.FaceHandlers().CardNote_Click(3);
+            pw::Hooks.ProgramMessage = [](int16_t preset) { return preset; };
+            pw::MgrStartDate = QStringLiteral("March 1, 2027");
+            pw::MgrEndDate = QStringLiteral("March 31, 2027");
+            f.ManagerHandlers().MgrCommand_Click(7);
+            if (f.Face().CardNote[3]->isVisibleTo(&f)) {
+                f.FaceHandlers().CardNote_Click(3);
+            }
+        }
         return form;
     }
     if (which.startsWith(QLatin1String("main-open-manager"))) {
