@@ -25,12 +25,14 @@
 // notification settings (mail-settings), the message composer (mail-compose) and the message
 // center with a message opened (mail-center).
 // The card panel opened by a manager with the month's cards of Ada shown:
-// main-open-manager-results; the same panel emptied by a month with no card after a note of a
-// card was opened, drawn by name only: main-open-manager-emptied. The backup window (backup), its
-// export file name picker (backup-export) and the restore window with a set chosen (restore). The
-// security and data settings on a first start (security), with a workstation listed (security-list)
-// and changing it (security-change); the program defaults (defaults); the share dialog (share). The
-// create-cards window (create-cards, create-cards-holiday with its holiday editor open,
+// main-open-manager-results; the same panel emptied by a month with no card after a card's
+// note was opened (main-open-manager-emptied, drawn by name only, not walked).
+// The backup window (backup), its export file name picker
+// (backup-export) and the restore window with a set chosen (restore).
+// The security and data settings on a first start (security), with a workstation listed
+// (security-list) and changing it (security-change); the program defaults (defaults); the
+// share dialog (share).
+// The create-cards window (create-cards, create-cards-holiday with its holiday editor open,
 // create-cards-monthly, create-cards-working while a run goes) and its card date conflicts
 // dialog (conflicts). The time sheet window with
 // a finished sheet of a week (sheets).
