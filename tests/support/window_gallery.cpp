@@ -305,14 +305,19 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
 }
 
 // Twelve employees on a prepared folder, the rack filled by the program itself: some clocked
-// in, one on a break, one with new mail, one whose card is closed.
-std::unique_ptr<QWidget> OpenFilledRack() {
+// in, one on a break, one with new mail, one whose card is closed. On a computer with the
+// management functions, or on a workstation without them (`station`).
+std::unique_ptr<QWidget> OpenFilledRack(bool station = false) {
     static QTemporaryDir folder;
     pw::DataPath = folder.path() + QLatin1Char('/');
     pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    // A computer with the management functions, as the icons shown say.
-    pw::Config.MgmtAllowed = -1;
+    pw::Config.MgmtAllowed = station ? int16_t{0} : int16_t{-1};
     auto form = std::make_unique<pw::Form1>();
+    if (station) {
+        // The start-up lays a workstation out without the management panel; the gallery, which
+        // runs no start-up, only takes the panel away.
+        form->Icons().Panel4->hide();
+    }
     const char* names[][2] = {{"Ada", "Adams"}, {"Bea", "Brown"}, {"Cy", "Clark"},
                               {"Dee", "Davis"}, {"Eve", "Evans"}, {"Flo", "Ford"},
                               {"Gus", "Grant"}, {"Hal", "Hayes"}, {"Ivy", "Irwin"},
@@ -501,8 +506,8 @@ std::unique_ptr<QWidget> OpenWorkplace(const QString& which) {
 }
 
 std::unique_ptr<QWidget> Open(const QString& which) {
-    if (which == QLatin1String("main-rack")) {
-        return OpenFilledRack();
+    if (which == QLatin1String("main-rack") || which == QLatin1String("main-rack-station")) {
+        return OpenFilledRack(which == QLatin1String("main-rack-station"));
     }
     if (which == QLatin1String("mail-settings") || which == QLatin1String("mail-compose") ||
         which == QLatin1String("mail-center")) {

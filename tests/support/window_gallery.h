@@ -20,7 +20,8 @@
 // time half typed (main-open-editor), and by Comp. with a category and an amount chosen
 // (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
-// The rack filled by the program from a prepared folder of twelve employees: main-rack. The
+// The rack filled by the program from a prepared folder of twelve employees: main-rack
+// (on a workstation without the management panel: main-rack-station, drawn by name only). The
 // clock-in options question of a card under the half-hour rule: clock-options. The e-mail
 // notification settings (mail-settings), the message composer (mail-compose) and the message
 // center with a message opened (mail-center).
