@@ -38,6 +38,7 @@
 #include "management/management_dialog_window.h"
 #include "management/project_list.h"
 #include "messages/email_settings_window.h"
+#include "messages/mail_checks.h"
 #include "messages/message_center_window.h"
 #include "platform/file_names.h"
 #include "platform/printers.h"
@@ -533,6 +534,11 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::SoundOn = -1;
         menus = std::make_unique<pw::Form5>();
         pw::RecaptionLegend();
+        if (which == QLatin1String("menu-menu_birthday")) {
+            // As the bar opens it: the birthdays looked up first (the gallery's employees have
+            // none).
+            pw::CheckMgrMail(pw::MailSigns{}, true);
+        }
         menus->Sync();
         QMenu* source = menus->Menu(which.mid(5));
         if (!source) {
