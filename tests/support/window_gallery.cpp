@@ -716,6 +716,8 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Label1_Click(7);
         } else if (which == QLatin1String("employees-accrued")) {
             f->Button1Lbl_Click(0);
+        } else if (which == QLatin1String("employees-new")) {
+            f->Image1_Click(5);  // drawn by name only
         } else if (which == QLatin1String("employees-limit")) {
             // Edit, with the panel that sets the allowed clock times open.
             f->Image1_Click(1);
