@@ -8,8 +8,9 @@
 // main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
 // database (employees, employees-edit,
 // employees-accrued, and employees-limit with the panel that sets the allowed clock times
-// open; employees-new, a new employee begun, drawn by name only); a popup menu of the menu window as it pops up (menu-<name>, e.g.
-// menu-menu_setup, menu-menu_legend with the start-up's legend captions).
+// open; employees-new, a new employee begun, drawn by name only); a popup menu of the menu
+// window as it pops up (menu-<name>, e.g. menu-menu_setup, menu-menu_legend with the start-up's
+// legend captions).
 // The card print and export dialog in its three layouts: cards-print, cards-export,
 // cards-transport (and its transport in as cards-transport-in).
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
