@@ -61,6 +61,16 @@ bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& pr
     return true;
 }
 
+NoteAccess NoteAccessIn(const NoteScene& scene) {
+    if (!scene.cardShown) {
+        return {};
+    }
+    if (!scene.managerPanelInUse) {
+        return {true, 0};
+    }
+    return {true, scene.editorOpen ? std::optional<int>(1) : std::nullopt};
+}
+
 std::optional<QString> StoreDayNote(OpenCard& card, const QString& noteTag, int which,
                                     const QString& text) {
     bool number = false;

@@ -24,11 +24,24 @@ bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& pr
 // runs, and a held one stays held.
 void NoteCardActivity();
 
-// Who types into which note: the employee into the first on the own card, the manager into the
-// second on a card of the manager's panel.
-inline int WritableNote(bool managerPanelInUse) {
-    return managerPanelInUse ? 1 : 0;
-}
+// Where a day's "Notes" is pressed.
+struct NoteScene {
+    bool cardShown = false;          // the face shows a card; an emptied face shows none
+    bool managerPanelInUse = false;  // the card is one of the manager's panel, not the own card
+    bool editorOpen = false;         // the card editor has the card open
+};
+
+// What the note panel does there. It opens only over a card: an emptied face holds no notes of
+// its own, only those of the card it showed last. Who types into which note: the employee into
+// the first (0) on the own card, the manager into the second (1) on a card of the manager's panel
+// that the card editor has open, whose save writes it. A card the panel only shows has its notes
+// shown and neither takes typing: no save would keep what is typed.
+struct NoteAccess {
+    bool opens = false;
+    std::optional<int> writable;
+    friend bool operator==(const NoteAccess&, const NoteAccess&) = default;
+};
+NoteAccess NoteAccessIn(const NoteScene& scene);
 
 // A note of weekday `noteTag` (the note panel's tag: 1 Sunday to 7 Saturday; a tag without a
 // number is element 0) into the card's shown page: `which` 0 the employee's, 1 the manager's.

@@ -213,6 +213,9 @@ bool TimeEditorView::OpenForManager() {
         Show(MgrCommandLbl[i], false);
     }
     Show(CardOverButton, false);
+    // A note panel opened on the card as shown goes: opened again, the manager's note takes
+    // typing.
+    Show(Picture2[3], false);
     Show(Panel1, true);
     Enable(Panel1, true);
     Show(Panels[1], true);

@@ -275,7 +275,9 @@ void Form3::EnterEditMode(bool adding) {
         for (int i : {6, 7, 8}) {
             SetPBox(i, false);
         }
-        for (int i : {27, 29, 30, 31}) {
+        // The department too: the editor no longer opens over it, and a department shown
+        // from the employee before would be stored for the new one unseen.
+        for (int i : {26, 27, 29, 30, 31}) {
             Label1[i]->clear();
         }
         Label24_Click(0);
@@ -302,10 +304,7 @@ void Form3::EnterEditMode(bool adding) {
         SetArrow(4, true);
         editing_ = true;
     }
-    BeginEdit(kFieldDepartment);
-    if (adding) {
-        Text1->clear();  // the label keeps the department shown before
-    }
+    BeginEdit(FirstEditField(adding));
     EditPanel->setEnabled(true);
     Combo1->setEnabled(false);
     Combo2->setEnabled(false);

@@ -140,6 +140,12 @@ std::optional<QString> NameProblem(const QString& text);
 // The field that editing moves to from `field`.
 int NextField(int field, bool forwards);
 
+// The field the editor opens on: a new employee's form from its first field, the last name; an
+// employee's Edit on the department.
+inline int FirstEditField(bool adding) {
+    return adding ? kFieldLastName : kFieldDepartment;
+}
+
 // Save's checks (the open field, the PIN, the employee number, the overtime rules).
 struct SaveRefusal {
     Refusal refusal;

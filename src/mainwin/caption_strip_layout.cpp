@@ -45,7 +45,10 @@ ControlTable CaptionStripControls() {
                     .Fore(kDarkText)
                     .Centre());
     t.push_back(Control(Image, "Image23", 1, "SSPanel19", 7035, 45, 330, 330));
-    t.push_back(Control(Image, "Image1", 33, kMain, 3150, 600, 330, 330));
+    // The window's information picture beside the strip has no tip and no work of its own: it
+    // is left out, never shown, so that no picture above the rack looks like a button that does
+    // nothing.
+    t.push_back(Control(Image, "Image1", 33, kMain, 3150, 600, 330, 330).Hidden());
 
     // The clock: weekday, date and the time drawn into Picture4 beside the weekday; the time
     // label itself lies outside the visible area.

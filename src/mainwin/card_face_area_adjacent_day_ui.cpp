@@ -27,6 +27,10 @@ bool FaceArea::OwnCardShown() const {
     return !wiring_.ribbon->SSPanel9->isHidden();
 }
 
+bool FaceArea::CardShown() const {
+    return !view_.EmpName[0]->text().trimmed().isEmpty();
+}
+
 bool FaceArea::ManagerPanelInUse() const {
     return wiring_.manager->MgrPanel->isEnabled() && !OwnCardShown();
 }
@@ -51,7 +55,7 @@ void FaceArea::PlaceOverlay(QWidget* anchor) {
 
 void FaceArea::Picture7_Click(int index) {
     CardFaceView& f = view_;
-    if (f.EmpName[0]->text().trimmed().isEmpty()) {
+    if (!CardShown()) {
         return;
     }
     if (index == kHideAdjacentQuietly) {

@@ -65,10 +65,19 @@ void RunKeypad(int16_t mode, int index) {
 
 void FaceArea::CardNote_Click(int index) {
     CardFaceView& f = view_;
+    QFrame* panel = f.Picture2[3];
+    const NoteAccess access = NoteAccessIn(
+        {.cardShown = CardShown(),
+         .managerPanelInUse = ManagerPanelInUse(),
+         .editorOpen = wiring_.editor != nullptr && wiring_.editor->TC_Editor->isVisible()});
+    if (!access.opens) {
+        // The open card holds another card's notes than the face shows.
+        panel->hide();
+        return;
+    }
     if (QuickViewShown() || RefusedInAllProjects(TheOpenCard, DayEntry::Note, f.Label54->text())) {
         return;
     }
-    QFrame* panel = f.Picture2[3];
     if (index == kHideNote) {
         panel->hide();
         return;
@@ -79,16 +88,17 @@ void FaceArea::CardNote_Click(int index) {
     panel->move(f.Panel1->x() + Twips(1295), f.CardNote[index]->y() + f.Panel1->y() - Twips(690));
     panel->show();
     panel->raise();
-    const int writable = WritableNote(ManagerPanelInUse());
-    f.Picture2[4]->setEnabled(writable == 0);
-    f.Picture2[5]->setEnabled(writable == 1);
+    f.Picture2[4]->setEnabled(access.writable == 0);
+    f.Picture2[5]->setEnabled(access.writable == 1);
     // The tag first: loading the two texts stores the same notes back.
     panel->setProperty(kTagProperty, QString::number(index));
     const CardPage& page = TheOpenCard.CurCard[TheOpenCard.PageIndex];
     // A note never written holds NULs, which are no text.
     f.Text2[0]->setText(CleanText(page.DayNote1[index].Raw()));
     f.Text2[1]->setText(CleanText(page.DayNote2[index].Raw()));
-    f.Text2[writable]->setFocus();
+    if (access.writable) {
+        f.Text2[*access.writable]->setFocus();
+    }
 }
 
 void FaceArea::EnterTip_Click(int row) {

@@ -48,6 +48,8 @@ public:
     void Label50_Click(int index);
 
 private:
+    // The face shows a card: an emptied face has no name.
+    bool CardShown() const;
     // The employee's own card is open from the rack (the ribbon is shown).
     bool OwnCardShown() const;
     // The manager's panel is at work on the card shown (not the employee's own card).

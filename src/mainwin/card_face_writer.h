@@ -69,7 +69,7 @@ private:
     // beyond the window's right edge.
     bool ManagerPanelShowing() const;
     // The chrome an open card takes off the screen.
-    BoundedArray<QWidget*, 0, 6> ChromeUnderCard() const;
+    BoundedArray<QWidget*, 0, 5> ChromeUnderCard() const;
 
     CardScreenViews v_;
 };

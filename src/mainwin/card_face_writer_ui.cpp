@@ -102,12 +102,11 @@ bool CardFaceWriter::ManagerPanelShowing() const {
 }
 
 // The chrome an open card takes off the screen: the help icon, the management panel, the
-// bulletin strip, the company strip, the close button, the alert switch and the picture beside
-// the card.
-BoundedArray<QWidget*, 0, 6> CardFaceWriter::ChromeUnderCard() const {
+// bulletin strip, the company strip, the close button and the alert switch.
+BoundedArray<QWidget*, 0, 5> CardFaceWriter::ChromeUnderCard() const {
     CaptionStripView& c = *v_.chrome;
-    return {v_.icons->Panel4, v_.icons->iconbutton[0], c.SSPanel19, v_.face->Panel[7],
-            c.Image27,        c.Alertoff[0],           c.Image1[33]};
+    return {v_.icons->Panel4, v_.icons->iconbutton[0], c.SSPanel19, v_.face->Panel[7], c.Image27,
+            c.Alertoff[0]};
 }
 
 void CardFaceWriter::WriteCardFace(const CardFaceModel& face) {

@@ -565,9 +565,8 @@ void Form1::CloseCardView() {
     }
     rack.List1->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             rack.RackPanel, chrome_->SSPanel19, chrome_->Image27, icons_->Panel4,
-             chrome_->Image1[33], face.Panel[7], chrome_->Image23[0], chrome_->Image23[1],
-             icons_->iconbutton[0]}) {
+             rack.RackPanel, chrome_->SSPanel19, chrome_->Image27, icons_->Panel4, face.Panel[7],
+             chrome_->Image23[0], chrome_->Image23[1], icons_->iconbutton[0]}) {
         w->show();
     }
     chrome_->MinBut->setEnabled(SecurityMode < 2);

@@ -135,6 +135,16 @@ void ManagerPanelArea::BlankFace() {
         l->setProperty(kTagProperty, QString());
     }
     f->Label54->setText(QString());
+    // What belongs to the card shown goes with it: the day notes, the adjacent day's slots and
+    // the buttons that would show them. The next card shown brings its own back.
+    for (QWidget* w : {static_cast<QWidget*>(f->Picture2[3]), static_cast<QWidget*>(f->Panel[5]),
+                       static_cast<QWidget*>(f->Panel[6]), static_cast<QWidget*>(f->Picture7[0]),
+                       static_cast<QWidget*>(f->Picture7[2])}) {
+        w->hide();
+    }
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        f->CardNote[weekday]->hide();
+    }
     if (wiring_.clearCardBack) {
         wiring_.clearCardBack();
     }

@@ -278,6 +278,13 @@ void CheckMgrMail(const MailSigns& signs, bool birthdaysOnly) {
         Menus.BirthdayList << list[i].text;
         MenuItem(QStringLiteral("mitem_BD"), static_cast<int>(i)).Caption = list[i].text.mid(2);
     }
+    // The menu shows a row for each birthday listed, and the line over them only when there is
+    // one: a row without a name would be an empty white row.
+    for (int i = 0; i < kMaxBirthdays; ++i) {
+        MenuItemState& row = MenuItem(QStringLiteral("mitem_BD"), i);
+        row.Visible = !row.Caption.isEmpty();
+    }
+    MenuItem(QStringLiteral("mitem_blnk")).Visible = !Menus.BirthdayList.isEmpty();
     // The birthday sign follows the list at once.
     if (Hooks.GuardStateChanged) {
         Hooks.GuardStateChanged();

@@ -106,6 +106,26 @@ TEST_F(DayEntriesTest, ANoteTheCardCannotKeepIsRefusedAndTheNoteStays) {
     }
 }
 
+TEST(NoteAccessTest, TheNoteOpensOverACardAndTakesTypingWhereASaveKeepsIt) {
+    const struct {
+        const char* name;
+        NoteScene scene;
+        NoteAccess access;
+    } cases[] = {
+        {"the own card", {true, false, false}, {true, 0}},
+        {"the own card in its editor", {true, false, true}, {true, 0}},
+        {"a card the manager's panel shows", {true, true, false}, {true, std::nullopt}},
+        {"a card the manager's panel has in the editor", {true, true, true}, {true, 1}},
+        {"the manager's emptied face", {false, true, false}, {false, std::nullopt}},
+        {"an emptied face with the editor shown", {false, true, true}, {false, std::nullopt}},
+        {"no card at all", {false, false, false}, {false, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NoteAccessIn(c.scene), c.access);
+    }
+}
+
 TEST_F(DayEntriesTest, TipsAndMilesLandInTheirRowElements) {
     struct Case {
         bool tips;

@@ -760,6 +760,14 @@ TEST_F(EmployeeWindowTest, TheNewPictureStartsANewEmployee) {
     const QPoint at = picture->mapTo(&W(), picture->rect().center());
     QTest::mouseClick(W().windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(W().AddingNew());
+    // The editor over the first field has the keyboard once the focus keeper runs.
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    W().Timer2_Timer();
+    EXPECT_EQ(W().EditIndex(), kFieldLastName);
+    EXPECT_TRUE(W().Text1->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cole"));
+    EXPECT_EQ(W().Text1->text(), QStringLiteral("Cole"));
 }
 
 TEST_F(EmployeeWindowTest, PicturesAreShownAndNoLabelSwallowsAPress) {
@@ -781,14 +789,19 @@ TEST_F(EmployeeWindowTest, NewEmployeeStartsClearedAndNeedsAPin) {
     EXPECT_EQ(W().findChild<QLabel*>("Label1_0")->text(), QString());
     EXPECT_EQ(W().findChild<QLabel*>("Label36")->text(), QStringLiteral("Any Workstation"));
     EXPECT_EQ(W().findChild<QLabel*>("Label8_5")->text(), QStringLiteral("hrs."));
-    EXPECT_EQ(W().findChild<QLabel*>("Label1_26")->text(), QStringLiteral("Bakery"));
+    // Nothing of Ann's department is kept for the new employee.
+    EXPECT_EQ(W().findChild<QLabel*>("Label1_26")->text(), QString());
     EXPECT_EQ(W().Text1->text(), QString());
-    Type(QStringLiteral("Yard"));
-    Key(Qt::Key_Return);  // to 0 via 27
+    // The typing starts in the form's first field, the last name, not in Department.
+    EXPECT_EQ(W().EditIndex(), kFieldLastName);
+    EXPECT_TRUE(W().Text1->geometry().intersects(W().findChild<QWidget*>("tpos_0")->geometry()));
     Type(QStringLiteral("Cole"));
     Key(Qt::Key_Return);
+    EXPECT_EQ(W().EditIndex(), kFieldFirstName);
     Type(QStringLiteral("Nat"));
     Key(Qt::Key_Return);
+    W().Label1_Click(kFieldDepartment);
+    Type(QStringLiteral("Yard"));
     W().Image1_Click(2);  // no PIN yet
     EXPECT_EQ(shown_.last(), QStringLiteral("Personal Identification Number"));
     EXPECT_TRUE(W().Editing());
@@ -801,6 +814,7 @@ TEST_F(EmployeeWindowTest, NewEmployeeStartsClearedAndNeedsAPin) {
     EXPECT_EQ(W().findChild<QLabel*>("Label4_6")->text(), QStringLiteral("Current 003"));
     const EmployeeRecord e = *ReadEmployeeSlot(3);
     EXPECT_EQ(e.LastName.Trimmed(), QStringLiteral("Cole"));
+    EXPECT_EQ(e.FirstName.Trimmed(), QStringLiteral("Nat"));
     EXPECT_EQ(e.Pin.Trimmed(), QStringLiteral("2468"));
     EXPECT_EQ(e.Department.Trimmed(), QStringLiteral("Yard"));
     EXPECT_EQ(e.Pra1Amount, 0);

@@ -197,6 +197,11 @@ TEST_F(FieldEditorTest, EditingMovesAroundTheCycle) {
     EXPECT_EQ(NextField(12, false), 11);
 }
 
+TEST(FirstEditField, ANewEmployeeStartsInTheFirstFieldAnEditInTheDepartment) {
+    EXPECT_EQ(FirstEditField(true), kFieldLastName);
+    EXPECT_EQ(FirstEditField(false), kFieldDepartment);
+}
+
 TEST_F(FieldEditorTest, SaveChecks) {
     const std::vector<ListEntry> list;
     const ListContext none{&list, -1};

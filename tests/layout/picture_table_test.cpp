@@ -127,28 +127,40 @@ TEST(PictureTable, TheManagementPicturesAreDrawnInFullInk) {
     }
 }
 
-// The message center's picture looks like a button that can be used: a good part of it is in
-// colour or dark ink, not white and pale grey only (the look of a disabled control), whatever
-// the theme's file is named.
-TEST(PictureTable, TheMessageCenterPictureLooksUsable) {
+// The pictures of buttons that were drawn white and pale grey look like buttons that can be
+// used: a good part of each is in colour or dark ink, not white and pale grey only (the look of
+// a disabled control), whatever the theme's file is named.
+TEST(PictureTable, ThePicturesOfUsableButtonsLookUsable) {
     const WindowPictureTable& table = TheWindowPictures();
-    const auto row = std::find_if(table.rows.begin(), table.rows.end(), [](const auto& r) {
-        return r.window == QLatin1String("Form1") && r.control == QLatin1String("Image13") &&
-               r.first <= 2 && r.last >= 2;
-    });
-    ASSERT_NE(row, table.rows.end());
-    EXPECT_EQ(row->look, PictureLook::Face);
-    const QImage picture(PicturePath(row->picture));
-    ASSERT_FALSE(picture.isNull()) << row->picture.toStdString();
-    int inked = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            const bool coloured = c.hsvSaturation() >= 90 || c.value() <= 120;
-            inked += c.alpha() >= 200 && coloured ? 1 : 0;
+    const struct {
+        const char* name;
+        const char* control;
+        int element;
+    } buttons[] = {
+        {"the message center", "Image13", 2},
+        {"Card Quick View", "Image5", 0},
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        const auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const auto& r) {
+            return r.window == QLatin1String("Form1") &&
+                   r.control == QLatin1String(button.control) && r.first <= button.element &&
+                   r.last >= button.element;
+        });
+        ASSERT_NE(row, table.rows.end());
+        EXPECT_EQ(row->look, PictureLook::Face);
+        const QImage picture(PicturePath(row->picture));
+        ASSERT_FALSE(picture.isNull()) << row->picture.toStdString();
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                const bool coloured = c.hsvSaturation() >= 90 || c.value() <= 120;
+                inked += c.alpha() >= 200 && coloured ? 1 : 0;
+            }
         }
+        EXPECT_GE(inked, picture.width() * picture.height() / 10) << row->picture.toStdString();
     }
-    EXPECT_GE(inked, picture.width() * picture.height() / 10) << row->picture.toStdString();
 }
 
 class GalleryPictureTableTest : public PunchwellTest,

@@ -386,6 +386,113 @@ TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoPeriodTipsOrMilesOfTheCardBe
     }
 }
 
+// The face emptied after a card, by dates with no card as by the other ways it empties, shows no
+// note of that card, no "Notes" and no button to its adjacent days. The next card shown brings
+// them back.
+TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoNoteOrDayButtonOfTheCardBefore) {
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    card[1].DayNote1[2] = "Doctor at 3";  // Monday, Dec 7
+    card[1].DayNote2[2] = "Approved";
+    ASSERT_TRUE(WriteCard(card_, card));
+    Hooks.Windows.ManagerPanel();
+    CardFaceView& f = form_->Face();
+    const auto showAnnsCard = [&] {
+        MgrStartDate = LongDateText(QDate(2026, 12, 1));
+        MgrEndDate = LongDateText(QDate(2026, 12, 10));
+        panel().Combo1->setCurrentIndex(1);
+        panel().Combo2->setCurrentIndex(0);
+        Click(panel().MgrCommandLbl[7]);
+        ASSERT_EQ(panel().List3->count(), 3);
+        ASSERT_EQ(TheOpenCard.CardPath, card_);
+        ASSERT_EQ(f.EmpName[0]->text().trimmed(), QStringLiteral("Lee , Ann"));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } resets[] = {
+        {"dates with no card",
+         [this] {
+             MgrStartDate = LongDateText(QDate(2027, 3, 1));
+             MgrEndDate = LongDateText(QDate(2027, 3, 31));
+             Click(panel().MgrCommandLbl[7]);
+             EXPECT_EQ(shown_.last(), QStringLiteral("No Cards Found"));
+         }},
+        {"another employee chosen", [this] { panel().Combo1->setCurrentIndex(0); }},
+        {"the panel opened again", [] { Hooks.Windows.ManagerPanel(); }},
+    };
+    for (const auto& reset : resets) {
+        SCOPED_TRACE(reset.name);
+        showAnnsCard();
+        ASSERT_TRUE(f.Picture7[0]->isVisible());
+        Click(f.CardNote[2]);
+        ASSERT_TRUE(f.Picture2[3]->isVisible());
+        ASSERT_EQ(f.Text2[0]->text(), QStringLiteral("Doctor at 3"));
+        reset.empty();
+        ASSERT_EQ(f.EmpName[0]->text(), QString());
+        EXPECT_FALSE(f.Picture2[3]->isVisible());
+        EXPECT_FALSE(f.Picture7[0]->isVisible());
+        EXPECT_FALSE(f.Picture7[2]->isVisible());
+        for (int day = 1; day <= 7; ++day) {
+            EXPECT_FALSE(f.CardNote[day]->isVisible()) << "Notes of weekday " << day;
+        }
+        showAnnsCard();
+        EXPECT_TRUE(f.Picture7[0]->isVisible());
+        EXPECT_TRUE(f.CardNote[2]->isVisible());
+    }
+    // Nothing was written into the card by the emptied face.
+    ASSERT_TRUE(ReadCard(card_, card));
+    EXPECT_EQ(card[1].DayNote1[2].Trimmed(), QStringLiteral("Doctor at 3"));
+    EXPECT_EQ(card[1].DayNote2[2].Trimmed(), QStringLiteral("Approved"));
+}
+
+// A card the panel only shows shows its notes, and neither note box takes typing: nothing would
+// store it. Opened for editing, the manager's note takes typing and the save stores it.
+TEST_F(ManagerPanelWindowTest, TheManagersNoteTakesTypingOnlyOnACardOpenedForEditing) {
+    CardSet card{};
+    ASSERT_TRUE(ReadCard(card_, card));
+    card[1].DayNote1[2] = "Doctor at 3";
+    ASSERT_TRUE(WriteCard(card_, card));
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    Hooks.Windows.ManagerPanel();
+    CardFaceView& f = form_->Face();
+    MgrEndDate = LongDateText(QDate(2026, 12, 10));
+    panel().Combo1->setCurrentIndex(1);
+    Click(panel().MgrCommandLbl[7]);
+    ASSERT_EQ(TheOpenCard.CardPath, card_);
+    ASSERT_EQ(TheOpenCard.PageIndex, 1);
+
+    Click(f.CardNote[2]);
+    ASSERT_TRUE(f.Picture2[3]->isVisible());
+    EXPECT_EQ(f.Text2[0]->text(), QStringLiteral("Doctor at 3"));
+    for (QLineEdit* box : {f.Text2[0], f.Text2[1]}) {
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+        QTest::keyClicks(box, QStringLiteral("Seen"));
+    }
+    EXPECT_EQ(f.Text2[0]->text(), QStringLiteral("Doctor at 3"));
+    EXPECT_EQ(f.Text2[1]->text(), QString());
+    EXPECT_EQ(TheOpenCard.CurCard[1].DayNote2[2].Raw().remove(QChar(0)).trimmed(), QString());
+
+    // Edit: the panel opened on the card as shown goes; opened again, the manager types.
+    TimeEditorView& editor = form_->Editor();
+    Click(panel().MgrCommandLbl[3]);
+    ASSERT_TRUE(editor.TC_Editor->isVisible());
+    EXPECT_FALSE(f.Picture2[3]->isVisible());
+    Click(f.CardNote[2]);
+    ASSERT_TRUE(f.Picture2[3]->isVisible());
+    EXPECT_FALSE(f.Text2[0]->isEnabled());
+    ASSERT_TRUE(f.Text2[1]->isEnabled());
+    EXPECT_TRUE(f.Text2[1]->hasFocus());
+    QTest::keyClicks(f.Text2[1], QStringLiteral("Seen"));
+    EXPECT_EQ(f.Text2[1]->text(), QStringLiteral("Seen"));
+    Click(editor.Label39[kCmdSave]);
+    EXPECT_FALSE(editor.TC_Editor->isVisible());
+    ASSERT_TRUE(ReadCard(card_, card));
+    EXPECT_EQ(card[1].DayNote2[2].Trimmed(), QStringLiteral("Seen"));
+    EXPECT_EQ(card[1].DayNote1[2].Trimmed(), QStringLiteral("Doctor at 3"));
+}
+
 TEST_F(ManagerPanelWindowTest, RefusalsAndTheDateRange) {
     Hooks.Windows.ManagerPanel();
     // No employee chosen.

@@ -1,9 +1,11 @@
 // The menu window built offscreen: the whole tree walked through the real menus, and menus
 // answered through the popup hook.
 #include "mainwin/popup_menus_window.h"
+#include "core/clock.h"
 #include "core/popup_menus.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_menus.h"
 #include "core/state_paths.h"
 #include "mainwin/main_window.h"
@@ -544,6 +546,47 @@ TEST_F(PopupMenuWindowTest, MainWindowIconsPopTheirMenusAndTheChoiceActs) {
     EXPECT_EQ(popped, QStringList({"menu_setup", "menu_help", "menu_setup"}));
     EXPECT_EQ(DialogCode, 0);
     EXPECT_EQ(MsgCode, 0);
+}
+
+// The bar above the rack opens the birthday menu. With nobody's birthday near it holds its
+// settings alone, with no empty white rows under them; with one, that birthday's row.
+TEST_F(PopupMenuWindowTest, TheRacksBarOpensTheBirthdayMenuWithNoEmptyRows) {
+    form_.reset();
+    Config.MgmtAllowed = -1;
+    SetClock(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+    Form1 window;
+    window.show();
+    struct Shown {
+        QStringList rows;
+        int height = 0;
+    };
+    Shown shown;
+    Hooks.PopupMenu = [&shown](QMenu& m) -> QAction* {
+        shown = {};
+        for (QAction* a : m.actions()) {
+            if (a->isVisible()) {
+                shown.rows << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            }
+        }
+        shown.height = m.sizeHint().height();
+        return nullptr;
+    };
+    QWidget* bar = window.Chrome().Image7[3];
+    ASSERT_TRUE(bar->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton);
+    EXPECT_EQ(shown.rows, QStringList({"Settings"}));
+    const int settingsAlone = shown.height;
+    ASSERT_GT(settingsAlone, 0);
+
+    Emp[1] = EmployeeRecord{};
+    Emp[1].FirstName = "Alan";
+    Emp[1].LastName = "Turing";
+    Emp[1].Active = -1;
+    Emp[1].Birthdate = 1123090;  // today
+    QTest::mouseClick(bar, Qt::LeftButton);
+    EXPECT_EQ(shown.rows, QStringList({"Settings", "-", "Dec 30 - Alan Turing"}));
+    // Two rows more, not sixteen.
+    EXPECT_LT(shown.height, 4 * settingsAlone);
 }
 
 TEST_F(PopupMenuWindowTest, DisableQuickViewFromTheSettingsMenuPutsTheCardFaceAway) {

@@ -219,5 +219,41 @@ TEST_F(MailChecksTest, BirthdayListKeepsTheNearestFifteenAndAnnounces) {
     EXPECT_FALSE(running_);
 }
 
+// The birthday menu holds a row for each birthday listed and no empty row: the rows left
+// without a name, and the line over them when there is none, are not shown.
+TEST_F(MailChecksTest, TheBirthdayMenuShowsARowForEachBirthdayListedAndNoEmptyRow) {
+    SetClock(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+    const struct {
+        const char* name;
+        int farAway;  // employees with a birthday 12 days ahead
+        bool today;   // and one with a birthday today
+        int listed;
+    } cases[] = {
+        {"nobody", 0, false, 0},       {"one", 0, true, 1},
+        {"three", 2, true, 3},         {"more than the menu holds", 20, true, 15},
+        {"nobody again", 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int slot = 1; slot < 40; ++slot) {
+            Emp[static_cast<std::size_t>(slot)] = EmployeeRecord{};
+        }
+        if (c.today) {
+            Employee(1, "Alan", "Turing", 1123090);
+        }
+        for (int k = 0; k < c.farAway; ++k) {
+            Employee(10 + k, QString("P%1").arg(k), "Far", 1011190);
+        }
+        CheckMgrMail(signs_, true);
+        ASSERT_EQ(Menus.BirthdayList.size(), c.listed);
+        for (int i = 0; i <= 14; ++i) {
+            const MenuItemState& row = MenuItem("mitem_BD", i);
+            EXPECT_EQ(row.Visible, i < c.listed) << i;
+            EXPECT_EQ(row.Caption.isEmpty(), i >= c.listed) << i;
+        }
+        EXPECT_EQ(MenuItem("mitem_blnk").Visible, c.listed > 0);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -39,6 +39,7 @@
 #include "management/management_dialog_window.h"
 #include "management/project_list.h"
 #include "messages/email_settings_window.h"
+#include "messages/mail_checks.h"
 #include "messages/message_center_window.h"
 #include "platform/file_names.h"
 #include "platform/printers.h"
@@ -232,7 +233,8 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         return nullptr;
     }
     pw::LinkPage = 1;
-    if (which == QLatin1String("main-open-manager-results")) {
+    if (which == QLatin1String("main-open-manager-results") ||
+        which == QLatin1String("main-open-manager-emptied")) {
         // A manager opens the card panel and shows Ada's cards of the month.
         pw::MgrStartDate = QStringLiteral("December 1, 2026");
         pw::MgrEndDate = QStringLiteral("December 31, 2026");
@@ -240,6 +242,19 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
         pw::Hooks.Windows.ManagerPanel();
         f.Manager().Combo1->setCurrentIndex(1);
         f.ManagerHandlers().MgrCommand_Click(7);
+        if (which == QLatin1String("main-open-manager-emptied")) {
+            // ... picks the week with Tuesday's note and opens the note, then shows a month
+            // with no card (its message answered) and presses Tuesday's "Notes" if it is there.
+            f.ManagerHandlers().List3_Click(3);
+            f.FaceHandlers().CardNote_Click(3);
+            pw::Hooks.ProgramMessage = [](int16_t preset) { return preset; };
+            pw::MgrStartDate = QStringLiteral("March 1, 2027");
+            pw::MgrEndDate = QStringLiteral("March 31, 2027");
+            f.ManagerHandlers().MgrCommand_Click(7);
+            if (f.Face().CardNote[3]->isVisibleTo(&f)) {
+                f.FaceHandlers().CardNote_Click(3);
+            }
+        }
         return form;
     }
     if (which.startsWith(QLatin1String("main-open-manager"))) {
@@ -292,14 +307,19 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
 }
 
 // Twelve employees on a prepared folder, the rack filled by the program itself: some clocked
-// in, one on a break, one with new mail, one whose card is closed.
-std::unique_ptr<QWidget> OpenFilledRack() {
+// in, one on a break, one with new mail, one whose card is closed. On a computer with the
+// management functions, or on a workstation without them (`station`).
+std::unique_ptr<QWidget> OpenFilledRack(bool station = false) {
     static QTemporaryDir folder;
     pw::DataPath = folder.path() + QLatin1Char('/');
     pw::SetClock(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    // A computer with the management functions, as the icons shown say.
-    pw::Config.MgmtAllowed = -1;
+    pw::Config.MgmtAllowed = station ? int16_t{0} : int16_t{-1};
     auto form = std::make_unique<pw::Form1>();
+    if (station) {
+        // The start-up lays a workstation out without the management panel; the gallery, which
+        // runs no start-up, only takes the panel away.
+        form->Icons().Panel4->hide();
+    }
     const char* names[][2] = {{"Ada", "Adams"}, {"Bea", "Brown"}, {"Cy", "Clark"},
                               {"Dee", "Davis"}, {"Eve", "Evans"}, {"Flo", "Ford"},
                               {"Gus", "Grant"}, {"Hal", "Hayes"}, {"Ivy", "Irwin"},
@@ -488,8 +508,8 @@ std::unique_ptr<QWidget> OpenWorkplace(const QString& which) {
 }
 
 std::unique_ptr<QWidget> Open(const QString& which) {
-    if (which == QLatin1String("main-rack")) {
-        return OpenFilledRack();
+    if (which == QLatin1String("main-rack") || which == QLatin1String("main-rack-station")) {
+        return OpenFilledRack(which == QLatin1String("main-rack-station"));
     }
     if (which == QLatin1String("mail-settings") || which == QLatin1String("mail-compose") ||
         which == QLatin1String("mail-center")) {
@@ -515,6 +535,11 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         pw::SoundOn = -1;
         menus = std::make_unique<pw::Form5>();
         pw::RecaptionLegend();
+        if (which == QLatin1String("menu-menu_birthday")) {
+            // As the bar opens it: the birthdays looked up first (the gallery's employees have
+            // none).
+            pw::CheckMgrMail(pw::MailSigns{}, true);
+        }
         menus->Sync();
         QMenu* source = menus->Menu(which.mid(5));
         if (!source) {
@@ -699,6 +724,8 @@ std::unique_ptr<QWidget> Open(const QString& which) {
             f->Label1_Click(7);
         } else if (which == QLatin1String("employees-accrued")) {
             f->Button1Lbl_Click(0);
+        } else if (which == QLatin1String("employees-new")) {
+            f->Image1_Click(5);  // drawn by name only
         } else if (which == QLatin1String("employees-limit")) {
             // Edit, with the panel that sets the allowed clock times open.
             f->Image1_Click(1);

@@ -8,8 +8,9 @@
 // main-editor, main-comp, main-manager, and the day before the card as main-link); the employee
 // database (employees, employees-edit,
 // employees-accrued, and employees-limit with the panel that sets the allowed clock times
-// open); a popup menu of the menu window as it pops up (menu-<name>, e.g.
-// menu-menu_setup, menu-menu_legend with the start-up's legend captions).
+// open; employees-new, a new employee begun, drawn by name only); a popup menu of the menu
+// window as it pops up (menu-<name>, e.g. menu-menu_setup, menu-menu_legend with the start-up's
+// legend captions).
 // The card print and export dialog in its three layouts: cards-print, cards-export,
 // cards-transport (and its transport in as cards-transport-in).
 // The real opening of a prepared card from the rack: main-open (its face), main-open-back and
@@ -20,12 +21,15 @@
 // time half typed (main-open-editor), and by Comp. with a category and an amount chosen
 // (main-open-comp).
 // The password prompt at start-up and with its keyboard shown: prompt-startup, prompt-keyboard.
-// The rack filled by the program from a prepared folder of twelve employees: main-rack. The
+// The rack filled by the program from a prepared folder of twelve employees: main-rack
+// (on a workstation without the management panel: main-rack-station, drawn by name only). The
 // clock-in options question of a card under the half-hour rule: clock-options. The e-mail
 // notification settings (mail-settings), the message composer (mail-compose) and the message
 // center with a message opened (mail-center).
 // The card panel opened by a manager with the month's cards of Ada shown:
-// main-open-manager-results. The backup window (backup), its export file name picker
+// main-open-manager-results; the same panel emptied by a month with no card after a card's
+// note was opened (main-open-manager-emptied, drawn by name only, not walked).
+// The backup window (backup), its export file name picker
 // (backup-export) and the restore window with a set chosen (restore).
 // The security and data settings on a first start (security), with a workstation listed
 // (security-list) and changing it (security-change); the program defaults (defaults); the
