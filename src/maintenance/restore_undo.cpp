@@ -1,0 +1,94 @@
+#include "maintenance/restore_undo.h"
+
+#include "cards/card_file.h"
+#include "core/card_page.h"
+#include "core/codes.h"
+#include "core/date_text.h"
+#include "core/employee_record.h"
+#include "core/record_codec.h"
+#include "core/state_dialogs.h"
+#include "core/state_paths.h"
+#include "maintenance/card_finder.h"
+#include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "platform/file_steps.h"
+#include "platform/folder_names.h"
+#include "store/employee_shift.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/safe_names.h"
+#include "write/write_engine.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <map>
+
+namespace pw::backups {
+
+void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutcome& out) {
+    if (!set.record) {
+        return;
+    }
+    for (const auto& [card, digest] : set.record->addedCards) {
+        const QString name = QLatin1String(kCardRoot) + QLatin1Char('/') + card;
+        const QString folder = card.section(QLatin1Char('/'), 0, 0);
+        const QString file = card.section(QLatin1Char('/'), 1);
+        // A set that holds the card itself says the restore replaced it: its record and its files
+        // disagree, and the card stays.
+        const bool held = std::any_of(set.folders.begin(), set.folders.end(),
+                                      [&](const QString& f) {
+                                          return f.compare(folder, Qt::CaseInsensitive) == 0;
+                                      }) &&
+                          QFileInfo::exists(set.folder + QLatin1Char('/') + card);
+        if (held) {
+            out.notRestored << name + QStringLiteral(
+                                          " (not removed: the set's record says the restore "
+                                          "added it, but the set holds it)");
+            continue;
+        }
+        const QString wanted = CardRoot() + QLatin1Char('/') + card;
+        const FoundFile found = LookUpFile(wanted);
+        if (found.Missing()) {
+            continue;  // gone since, or never added
+        }
+        QString why;
+        std::optional<QByteArray> bytes;
+        if (found.Failed()) {
+            why = LookUpReason(wanted, found.error);
+        } else {
+            bytes = ReadDeviceFile(found.path, kMaxDeviceFile, &why);
+        }
+        if (!bytes) {
+            out.notRestored << name + QStringLiteral(" (not removed: it cannot be read: ") + why +
+                                   QLatin1Char(')');
+            continue;
+        }
+        if (CardDigest(*bytes) != digest) {
+            out.notRestored << name + QStringLiteral(
+                                          " (not removed: it changed since the restore added "
+                                          "it)");
+            continue;
+        }
+        Copy gone;
+        gone.bytes = std::move(*bytes);
+        gone.target = found.path;
+        gone.name = QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') +
+                    QFileInfo(found.path).fileName();
+        gone.card = true;
+        gone.absent = true;
+        gone.folderAdded = set.record->addedFolders.contains(folder);
+        plan.push_back(std::move(gone));
+    }
+}
+
+}  // namespace pw::backups
