@@ -11,6 +11,7 @@
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
 #include "maintenance/card_finder.h"
+#include "maintenance/carried_cards.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
@@ -174,6 +175,16 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
         for (const QString& folder : folders) {
             const QString from = CardRoot() + QLatin1Char('/') + folder;
             const QString to = set + QLatin1Char('/') + folder;
+            // The card folder's door first: a move of its cards that stopped half way is
+            // finished (or taken back), so that the set holds each card once. One that cannot be
+            // finished yet, or a record that stays, leaves the folder out of the set, told: its
+            // record is never copied as a plain file, nor its cards without it.
+            if (const auto why = WhyCardsCannotBeCarried(from)) {
+                out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
+                                  QStringLiteral(" (its cards are not copied: ") + *why +
+                                  QLatin1Char(')');
+                continue;
+            }
             const QStringList cards = CardFilesIn(from, DataPath, &error);
             if (error != 0) {
                 out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +

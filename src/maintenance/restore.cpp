@@ -10,6 +10,7 @@
 #include "core/state_paths.h"
 #include "maintenance/backup_set.h"
 #include "maintenance/card_finder.h"
+#include "maintenance/carried_cards.h"
 #include "maintenance/restore.h"
 #include "maintenance/restore_keep.h"
 #include "maintenance/restore_undo.h"
@@ -268,6 +269,23 @@ void PlanEmployeeFiles(const SetEntries& set, std::vector<Copy>& plan, RestoreOu
     }
 }
 
+// The first card of `cards` (file names of one folder) other than `card` that shares a day with
+// it; empty when none does.
+QString OtherCardSharingADay(const QStringList& cards, const QString& card) {
+    const auto period = CardPeriodFromName(card);
+    if (!period) {
+        return {};
+    }
+    for (const QString& other : cards) {
+        const auto theirs = CardPeriodFromName(other);
+        if (other.compare(card, Qt::CaseInsensitive) != 0 && theirs &&
+            SharesDay(*theirs, period->first, period->second)) {
+            return other;
+        }
+    }
+    return {};
+}
+
 // The cards of the set's card folders that read as cards, each for its card folder of the data
 // folder. Archive folders are not taken.
 void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& plan,
@@ -289,11 +307,31 @@ void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& 
                                    SystemErrorText(error) + QLatin1Char(')');
             continue;
         }
+        // The card folder's door first: a move of its cards that stopped half way is finished
+        // (or taken back) before a card is put beside them; one that cannot be, or a record that
+        // stays, keeps every card of the folder from being restored, told.
+        if (const auto why = WhyCardsCannotBeCarried(to)) {
+            for (const QString& card : cards) {
+                out.notRestored << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
+                                       QLatin1Char('/') + card +
+                                       QStringLiteral(" (not restored: ") + *why + QLatin1Char(')');
+            }
+            continue;
+        }
         for (const QString& card : cards) {
             const QString name =
                 QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
             if (NameProblemOf(card)) {
                 out.notRestored << name + QStringLiteral(" (damaged card file)");
+                continue;
+            }
+            // Two cards of the set that share a day (both halves of a move that stood half way
+            // when the set was made, say) would count that day twice: neither is restored.
+            if (const QString other = OtherCardSharingADay(cards, card); !other.isEmpty()) {
+                out.notRestored << name + QStringLiteral(
+                                              " (not restored: its dates overlap %1 of the set, "
+                                              "and the two would count those days twice)")
+                                              .arg(other);
                 continue;
             }
             // Read as the program reads a card: what it would refuse is not put in place.

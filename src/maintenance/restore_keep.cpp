@@ -117,8 +117,11 @@ std::optional<std::map<QString, QByteArray>> FilesOfSet(const QString& root,
 // rather than in a second one: a set that holds each of them as it is now (the earlier run kept
 // them and then failed to put some of the set's files in place), or one that holds nothing but
 // some of them as they are now (it failed while it kept them, and what it had kept could not be
-// taken away), at least one. Nothing when there is none.
-std::optional<QString> EarlierKeep(const QString& device, const std::vector<Replaced>& files) {
+// taken away), at least one. A restore that replaces nothing and only adds cards (`added`, as its
+// record names them) keeps no file: its earlier run's set holds none either, and its record
+// names each of those cards, as this run writes it. Nothing when there is none.
+std::optional<QString> EarlierKeep(const QString& device, const std::vector<Replaced>& files,
+                                   const std::map<QString, QByteArray>& added) {
     const QString root = BackupRootOf(device);
     std::map<QString, QByteArray> wanted;
     for (const Replaced& r : files) {
@@ -133,7 +136,20 @@ std::optional<QString> EarlierKeep(const QString& device, const std::vector<Repl
         }
         // A set whose record is there but cannot be read says nothing sure of what it holds or
         // of the cards its restore added: it is left as it is, and the files go into a new set.
-        if (!ReadSetRecord(path).problem.isEmpty()) {
+        const RecordRead record = ReadSetRecord(path);
+        if (!record.problem.isEmpty()) {
+            continue;
+        }
+        if (wanted.empty()) {
+            const bool namesThese =
+                held->empty() && record.record &&
+                std::all_of(added.begin(), added.end(), [&record](const auto& a) {
+                    const auto found = record.record->addedCards.find(a.first);
+                    return found != record.record->addedCards.end() && found->second == a.second;
+                });
+            if (namesThese) {
+                return *set;
+            }
             continue;
         }
         const bool holdsAll = std::all_of(wanted.begin(), wanted.end(), [&held](const auto& w) {
@@ -206,7 +222,9 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
              c.card ? QFileInfo(found.path).dir().dirName() + QLatin1Char('/') + name : name,
              std::move(*bytes)});
     }
-    if (replacing.empty()) {
+    // A restore that replaces nothing but adds cards keeps no file, but its set names the cards
+    // it adds, so that they can be taken away again.
+    if (replacing.empty() && record.addedCards.empty()) {
         return true;
     }
     record.addedFolders.sort();
@@ -246,7 +264,7 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
     }
     QString why;
     const QString base = BackupSetName(now) + QStringLiteral(" before restore");
-    const std::optional<QString> earlier = EarlierKeep(device, replacing);
+    const std::optional<QString> earlier = EarlierKeep(device, replacing, record.addedCards);
     const auto saved = earlier ? earlier : NewSavedSet(device, base, &why);
     const QString keep = BackupRootOf(device) + QLatin1Char('/') + saved.value_or(base);
     bool kept = saved.has_value();
