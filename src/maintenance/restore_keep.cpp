@@ -117,9 +117,10 @@ std::optional<std::map<QString, QByteArray>> FilesOfSet(const QString& root,
 // rather than in a second one: a set that holds each of them as it is now (the earlier run kept
 // them and then failed to put some of the set's files in place), or one that holds nothing but
 // some of them as they are now (it failed while it kept them, and what it had kept could not be
-// taken away), at least one. A restore that replaces nothing and only adds cards (`added`, as its
-// record names them) keeps no file: its earlier run's set holds none either, and its record
-// names each of those cards, as this run writes it. Nothing when there is none.
+// taken away), at least one. A restore run again that replaces nothing now and only adds cards
+// (`added`, as its record names them: what the earlier run could not put in place) keeps no
+// file: the earlier run's set is the one whose record names each of those cards, as this run
+// writes it. Nothing when there is none.
 std::optional<QString> EarlierKeep(const QString& device, const std::vector<Replaced>& files,
                                    const std::map<QString, QByteArray>& added) {
     const QString root = BackupRootOf(device);
@@ -142,7 +143,7 @@ std::optional<QString> EarlierKeep(const QString& device, const std::vector<Repl
         }
         if (wanted.empty()) {
             const bool namesThese =
-                held->empty() && record.record &&
+                record.record && !added.empty() &&
                 std::all_of(added.begin(), added.end(), [&record](const auto& a) {
                     const auto found = record.record->addedCards.find(a.first);
                     return found != record.record->addedCards.end() && found->second == a.second;
