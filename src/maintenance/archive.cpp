@@ -6,6 +6,7 @@
 #include "core/state_paths.h"
 #include "core/system_message.h"
 #include "maintenance/card_finder.h"
+#include "maintenance/carried_cards.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 
 namespace pw {
 
@@ -36,14 +38,20 @@ QStringList ArchiveNamesByCase(QStringList names) {
 
 // The cards of each card folder below `root`, folders and cards in name order ignoring case.
 // A folder that cannot be read (the root among them, but not a root that is not there) goes
-// into `unreadable` with the reason.
-std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadable) {
+// into `unreadable` with the reason. With `throughDoor` (the program's card folders) each
+// folder is settled at its door first: one whose cards cannot be carried yet goes into
+// `unreadable` with the reason, its cards not counted.
+std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadable,
+                                     bool throughDoor = false) {
     std::vector<ArchiveEntry> out;
-    const auto tell = [&](const QString& folder, int error) {
+    const auto tellWhy = [&](const QString& folder, const QString& why) {
         if (unreadable != nullptr) {
-            unreadable->push_back(QDir::toNativeSeparators(folder) + QStringLiteral(" (") +
-                                  SystemErrorText(error) + QLatin1Char(')'));
+            unreadable->push_back(QDir::toNativeSeparators(folder) + QStringLiteral(" (") + why +
+                                  QLatin1Char(')'));
         }
+    };
+    const auto tell = [&](const QString& folder, int error) {
+        tellWhy(folder, SystemErrorText(error));
     };
     const FolderRead folders = ReadFolder(DataPath, root, FolderEntries::Folders);
     if (folders.Unreadable()) {
@@ -51,6 +59,12 @@ std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadabl
     }
     for (const QString& folder : ArchiveNamesByCase(folders.names)) {
         const QString path = root + QLatin1Char('/') + folder;
+        if (throughDoor) {
+            if (const auto why = WhyCardsCannotBeCarried(path)) {
+                tellWhy(path, *why);
+                continue;
+            }
+        }
         const FolderRead files = ReadFolder(DataPath, path, FolderEntries::Files);
         if (!files.Listed()) {
             tell(path, files.error);
@@ -120,6 +134,9 @@ struct CardMove {
     QString fromRoot;
     QString toRoot;
     bool lockCards;  // a card of the program's folder may be open: it moves only under its lock
+    // The root whose card folders are the program's (fromRoot or toRoot): each is settled at its
+    // door before a card leaves or enters it.
+    bool doorAtFrom;
     const char* targetHolds;
     const char* folderNotMade;
     const char* notRemoved;
@@ -213,9 +230,21 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, QSt
 
 ArchiveOutcome MoveCards(const std::vector<ArchiveEntry>& entries, const CardMove& move) {
     ArchiveOutcome out;
+    // Each card folder's answer at its door, asked once: a move of its cards that stopped half
+    // way is finished (or taken back) first, and one that cannot be yet, or a record that stays,
+    // keeps its cards where they are, told. A record is never moved as a plain file, nor its
+    // cards without it.
+    std::map<QString, std::optional<QString>> doors;
     for (const ArchiveEntry& e : entries) {
         QString unsure;
-        if (const std::optional<QString> why = MoveCard(e, move, unsure)) {
+        const QString cardFolder =
+            (move.doorAtFrom ? move.fromRoot : move.toRoot) + QLatin1Char('/') + e.folder;
+        if (!NameProblemOf(e.folder) && !doors.count(cardFolder)) {
+            doors[cardFolder] = WhyCardsCannotBeCarried(cardFolder);
+        }
+        const std::optional<QString> closed =
+            doors.count(cardFolder) ? doors[cardFolder] : std::nullopt;
+        if (const std::optional<QString> why = closed ? closed : MoveCard(e, move, unsure)) {
             out.skipped << e.folder + QLatin1Char('/') + e.file + QStringLiteral(" (") + *why +
                                QLatin1Char(')');
         } else {
@@ -233,7 +262,8 @@ ArchiveOutcome MoveCards(const std::vector<ArchiveEntry>& entries, const CardMov
 
 std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate, QStringList* unreadable) {
     std::vector<ArchiveEntry> kept;
-    for (const ArchiveEntry& e : CardsUnder(DataPath + QLatin1String(kCardRoot), unreadable)) {
+    for (const ArchiveEntry& e :
+         CardsUnder(DataPath + QLatin1String(kCardRoot), unreadable, true)) {
         const auto period = CardPeriodFromName(e.file);
         if (e.file.contains(QLatin1Char('-')) && period && period->first < archiveDate) {
             kept.push_back(e);
@@ -245,6 +275,7 @@ std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate, QStringList* 
 ArchiveOutcome ArchiveCards(const std::vector<ArchiveEntry>& entries) {
     const CardMove move{DataPath + QLatin1String(kCardRoot),
                         ArchiveRoot(),
+                        true,
                         true,
                         "the archive holds a card of that name",
                         "the archive folder cannot be made",
@@ -283,6 +314,7 @@ std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& 
 ArchiveOutcome RetrieveCards(const std::vector<ArchiveEntry>& entries) {
     const CardMove move{ArchiveRoot(),
                         DataPath + QLatin1String(kCardRoot),
+                        false,
                         false,
                         "the card folder holds a card of that name",
                         "the card folder cannot be made",

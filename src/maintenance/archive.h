@@ -21,9 +21,10 @@ struct ArchiveEntry {
 };
 
 // The cards of every card folder whose start date (from the file name) lies before
-// `archiveDate`; names that do not begin with a date are left alone. A folder that cannot be
-// read (a link in its place among them: never followed) is named with the reason in
-// `unreadable`, its cards unknown.
+// `archiveDate`; names that do not begin with a date are left alone. Each card folder is settled
+// at its door first. A folder that cannot be read (a link in its place among them: never
+// followed), or whose stopped move cannot be finished yet or that keeps a record, is named with
+// the reason in `unreadable`, its cards unknown.
 std::vector<ArchiveEntry> CardsToArchive(const QDate& archiveDate,
                                          QStringList* unreadable = nullptr);
 
@@ -33,10 +34,12 @@ struct ArchiveOutcome {
     QStringList unsure;   // moved, but the removal where it was may not last: each with the reason
 };
 
-// Moves the cards into the archive: each card's lock is taken first (a card open on a computer
-// stays), the copy is checked, and only then the card leaves its folder. A link in the place
-// of the archive or of a folder of it is not followed: the card stays, and the reason says so. A
-// card of the same name already in the archive is never overwritten: the card stays where it is.
+// Moves the cards into the archive: each card folder is settled at its door first (its cards
+// stay, told, while it cannot be, or while it keeps a record), each card's lock is taken first
+// (a card open on a computer stays), the copy is checked, and only then the card leaves its folder.
+// A link in the place of the archive or of a folder of it is not followed: the card stays, and the
+// reason says so. A card of the same name already in the archive is never overwritten: the card
+// stays where it is.
 ArchiveOutcome ArchiveCards(const std::vector<ArchiveEntry>& entries);
 
 // The first and last card date the archive holds (closed stamps dropped); nothing when none.
@@ -54,7 +57,8 @@ QString ArchiveReport(const ArchiveOutcome& outcome);
 std::vector<ArchiveEntry> ArchivedCardsBetween(const QDate& first, const QDate& last,
                                                QStringList* unreadable = nullptr);
 
-// Moves archived cards back into their card folders: the copy is checked, and only then the
+// Moves archived cards back into their card folders, each settled at its door first: the copy is
+// checked, and only then the
 // archive's card goes. A card of the same name in the card folder is never overwritten: the
 // archived card stays where it is.
 ArchiveOutcome RetrieveCards(const std::vector<ArchiveEntry>& entries);

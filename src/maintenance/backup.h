@@ -37,7 +37,10 @@ struct BackupOutcome {
 };
 
 // Makes one backup set on `device`. Every copy is checked against its source's size; a copy
-// that fails is counted and named and the others go on. The set's record (kSetRecordFile) says
+// that fails is counted and named and the others go on. Each card folder is settled at its door
+// first (a move of its cards that stopped half way finished or taken back), so that the set
+// holds each card once; a folder whose move cannot be finished yet, or that keeps a record, is
+// not copied and is named with the reason. The set's record (kSetRecordFile) says
 // which of the two employee files it holds, which of them was not there, and whether the set was
 // made whole; until the backup is done it says the set is not whole. Folders and files of the
 // set are made for the owner and the group only.
@@ -88,12 +91,16 @@ struct RestoreOutcome {
 // current employees, and its past-employee file alone not at all. A file that holds the set's
 // content already is restored with nothing written. The files it will replace are first saved
 // into a new set of their own (with both employee files as they are, when either changes, and
-// a record like a backup's), under a name no set has yet, or into the set an earlier run of the
+// a record like a backup's; a restore that replaces nothing but adds cards makes one that holds
+// its record alone), under a name no set has yet, or into the set an earlier run of the
 // same restore left (a restore run again after a failure keeps them in no second set); that
 // set's record names the cards the restore adds where there were none, and a restore of such a
 // set takes each of them away again (kept like a file replaced) while it is still the card that
-// restore wrote, and the card folder it made once nothing is left in it. A card
-// open on a computer, and a card whose dates overlap another card of its folder, are not restored.
+// restore wrote, and the card folder it made once nothing is left in it (a card changed or closed
+// since stays, named). Each card folder is settled at its door before a card of it is restored
+// or taken away: one that cannot be settled, or keeps a record, is left as it is, told. A card
+// open on a computer, a card whose dates overlap another card of its folder, and two cards of
+// the set that share a day, are not restored.
 // Nothing else of the set is taken; nothing outside the data folder's employee files and card
 // folders is written.
 RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,

@@ -8,6 +8,7 @@
 #include "core/state_paths.h"
 #include "maintenance/backup.h"
 #include "maintenance/card_finder.h"
+#include "maintenance/carried_cards.h"
 #include "platform/file_names.h"
 #include "platform/file_steps.h"
 #include "platform/folder_names.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
 namespace pw {
 
@@ -203,6 +205,8 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
         return out;
     }
     out.setFolder = *set;
+    // Each card folder's answer at its door, asked once.
+    std::map<QString, std::optional<QString>> doors;
     for (const TransportCard& c : cards) {
         QString rel = c.relPath;
         rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -232,6 +236,16 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             err != 0 && err != ENOENT) {
             out.failed << rel + QStringLiteral(" (its card ") + CannotBeRead(err) +
                               QLatin1Char(')');
+            continue;
+        }
+        // The card folder's door: a move of its cards that stopped half way is finished (or
+        // taken back) before a card of it goes out; one that cannot be yet, or a record that
+        // stays, keeps its cards here, told. A record never goes out as a plain file.
+        if (!doors.count(cardFolder)) {
+            doors[cardFolder] = WhyCardsCannotBeCarried(cardFolder);
+        }
+        if (const std::optional<QString>& why = doors[cardFolder]) {
+            out.failed << rel + QStringLiteral(" (") + *why + QLatin1Char(')');
             continue;
         }
         const IoStatus record =
@@ -562,6 +576,16 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
         }
         const std::optional<QString> to = EmployeeCardFolder(in, *employee, out);
         if (!to) {
+            continue;
+        }
+        // The card folder's door: a move of its cards that stopped half way is finished (or
+        // taken back) before a card is put beside them; one that cannot be yet, or a record
+        // that stays, keeps the set's cards out, told.
+        if (const auto why = WhyCardsCannotBeCarried(*to)) {
+            for (const QString& card : in.cards) {
+                out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (") + *why +
+                                  QLatin1Char(')');
+            }
             continue;
         }
         for (const QString& card : in.cards) {

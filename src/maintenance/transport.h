@@ -34,9 +34,10 @@ struct TransportOutcome {
 };
 
 // Transport out: every card into the set `setName` (the folder "<setName> TSP"), with its
-// employee's record beside it. Cards of in-active employees are not taken (the table holds
-// no record of them). The set's folders and files grant their user's and the group's rights
-// only, within the umask, however many runs made or wrote them: they hold employees' records
+// employee's record beside it, each card folder settled at its door first (its cards stay, told,
+// while it cannot be, or while it keeps a record). Cards of in-active employees are not taken (the
+// table holds no record of them). The set's folders and files grant their user's and the group's
+// rights only, within the umask, however many runs made or wrote them: they hold employees' records
 // in the clear.
 TransportOutcome TransportOut(const QString& device, const QString& setName,
                               const std::vector<TransportCard>& cards);
@@ -69,12 +70,12 @@ TransportPlan PlanTransportIn(const QString& device, const QString& setEntry);
 // when not there, added to a free slot without any management right or workstation binding
 // (never on a past employee's card folder: that folder is named and nobody is added),
 // both under the employee file's lock; each card that reads as a card goes into its employee's
-// own card folder, never over another card of that name nor beside a card sharing a day with
-// it. A card that is there already, byte for byte, counts as transported, so that a transport
-// run again after an interruption completes without adding or copying anything twice, and
-// brings the slot index and this computer's employee table in step with the employees an
-// earlier run added but could not finish. A full table, folders without a record, cards refused
-// and failed copies are named in `failed`.
+// own card folder (settled at its door first: none goes while it cannot be), never over another
+// card of that name nor beside a card sharing a day with it. A card that is there already, byte for
+// byte, counts as transported, so that a transport run again after an interruption completes
+// without adding or copying anything twice, and brings the slot index and this computer's employee
+// table in step with the employees an earlier run added but could not finish. A full table, folders
+// without a record, cards refused and failed copies are named in `failed`.
 TransportOutcome TransportIn(const TransportPlan& plan, int* added = nullptr);
 
 // The record an added employee gets: the incoming one, active, without rights or binding.

@@ -918,9 +918,10 @@ TEST_F(RoundTripTest, ASetWithoutARecordRemovesNoFileAndPutsNoEmployeeInTwoLists
 }
 
 // The set restored into a program folder that holds nothing yet, as on a new computer: every
-// card and both employee files arrive byte for byte, and nothing is kept, as nothing was
-// replaced. With a failing step what arrived is whole and the failure told; run again, the rest
-// arrives, still with nothing kept.
+// card and both employee files arrive byte for byte, and no file is kept, as nothing was
+// replaced; the "before restore" set holds its record alone, which names each card the restore
+// added, so that they can be taken away again. With a failing step what arrived is whole and
+// the failure told; run again, the rest arrives, still with no file kept and one such set.
 TEST_F(RoundTripTest, RestoreIntoAnEmptyProgramFolderBringsEveryCardAndBothEmployeeFiles) {
     ASSERT_TRUE(MakeBackup(device_, DataChoice::All, kBackupAt).Complete());
     const QString name = BackupSetName(kBackupAt);
@@ -933,19 +934,36 @@ TEST_F(RoundTripTest, RestoreIntoAnEmptyProgramFolderBringsEveryCardAndBothEmplo
     const auto restore = [&](const QDateTime& at) {
         return RestoreSet(device_, name, DataChoice::All, at);
     };
+    const auto isKept = [](const QString& path) {
+        return path.contains(QStringLiteral(" before restore"));
+    };
+    // The "before restore" sets of the device: at most one, holding its record alone, which
+    // names every card of the set as added.
+    const auto keptSets = [&] {
+        const QStringList sets = ListBackupSets(device_).filter(QStringLiteral(" before restore"));
+        for (const QString& kept : sets) {
+            const QString folder = BackupRootOf(device_) + QLatin1Char('/') + kept;
+            EXPECT_EQ(ListFolder(folder).keys(), QStringList{kRecord}) << kept.toStdString();
+            EXPECT_EQ(ReadBytes(folder + QLatin1Char('/') + kRecord).count("added card: "), 35);
+        }
+        return sets;
+    };
     const RestoreOutcome r = restore(kRestoreAt);
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_TRUE(r.notRestored.isEmpty()) << Lines(r.notRestored).toStdString();
     EXPECT_EQ(r.restored.size(), 35 + 2);
-    EXPECT_TRUE(r.savedSet.isEmpty());
+    EXPECT_EQ(r.savedSet, BackupSetName(kRestoreAt) + QStringLiteral(" before restore"));
+    EXPECT_EQ(keptSets(), QStringList{r.savedSet});
     EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
-    EXPECT_EQ(Lines(ListingDifferences(device, Device())).toStdString(), "");
+    EXPECT_EQ(Lines(ListingDifferences(device, Device(), isKept)).toStdString(), "");
 
     PutBack(QStringLiteral("empty"));
+    KeepOnDevice({name});
     const auto steps = CountSteps([&] { restore(kRestoreAt); });
     for (const FileFault& fault : OneFaultPerStep(steps)) {
         SCOPED_TRACE(Describe(fault));
         PutBack(QStringLiteral("empty"));
+        KeepOnDevice({name});
         InjectFileFault(fault);
         const RestoreOutcome failed = restore(kRestoreAt);
         ClearFileFault();
@@ -959,13 +977,15 @@ TEST_F(RoundTripTest, RestoreIntoAnEmptyProgramFolderBringsEveryCardAndBothEmplo
         EXPECT_EQ(after.contains(QString::fromLatin1(kEmployeeFile)),
                   after.contains(QString::fromLatin1(kInactiveFile)));
         EXPECT_TRUE(told.contains(ReasonOf(fault)));
-        EXPECT_EQ(Lines(ListingDifferences(device, Device())).toStdString(), "");
+        EXPECT_EQ(Lines(ListingDifferences(device, Device(), isKept)).toStdString(), "");
+        EXPECT_LE(keptSets().size(), 1);
 
         const RestoreOutcome retry = restore(kRestoreAt.addSecs(60));
         EXPECT_TRUE(retry.error.isEmpty()) << retry.error.toStdString();
         EXPECT_TRUE(retry.notRestored.isEmpty()) << Lines(retry.notRestored).toStdString();
         EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
-        EXPECT_EQ(Lines(ListingDifferences(device, Device())).toStdString(), "");
+        EXPECT_EQ(Lines(ListingDifferences(device, Device(), isKept)).toStdString(), "");
+        EXPECT_EQ(keptSets().size(), 1);
     }
 }
 

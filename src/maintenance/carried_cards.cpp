@@ -1,0 +1,22 @@
+#include "maintenance/carried_cards.h"
+
+#include "cards/card_move_record.h"
+
+#include <QStringList>
+
+namespace pw {
+
+std::optional<QString> WhyCardsCannotBeCarried(const QString& cardFolder) {
+    const CardFolderDoor door = SettleCardFolder(cardFolder);
+    if (!door.Settled()) {
+        return door.why;
+    }
+    if (!door.Clear()) {
+        // What stays of a move whose cards are no longer as its record says, or of a record
+        // that cannot be read: told with the way past it.
+        return door.outcome.told.join(QLatin1Char(' '));
+    }
+    return std::nullopt;
+}
+
+}  // namespace pw
