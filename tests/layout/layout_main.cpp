@@ -3,9 +3,11 @@
 // 1024x768 for the main window maximised on a small screen and a third of 800x600 for the
 // dialogs on a screen smaller than the main window's design; the system message box is routed
 // through the modal hook as in every test program. A case run on a real X display with a window
-// manager (PW_TEST_DISPLAY set, DISPLAY naming it) runs on the xcb platform instead.
+// manager (PW_TEST_DISPLAY set, DISPLAY naming it) runs on the xcb platform instead. Temporary
+// folders are made where every test program makes them (support/temporary_folder.h).
 #include "app/window_wiring_ui.h"
 #include "core/system_message.h"
+#include "support/temporary_folder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    pw::test::UseTemporaryFolder();
     QTemporaryDir dir;
     const QString config = dir.path() + QStringLiteral("/screen.json");
     QFile file(config);

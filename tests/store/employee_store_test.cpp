@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 
@@ -1064,12 +1063,9 @@ TEST_F(EmployeeLockTest, LoadsBesideAWriterNeverSeeATornRecord) {
     };
     const QByteArray a = version('A');
     const QByteArray b = version('B');
-    // In memory where the system has such a folder: a write's syncs then take no time, and
-    // the two computers meet each other thousands of times.
-    QTemporaryDir memory(QStringLiteral("/dev/shm/punchwell-XXXXXX"));
-    if (memory.isValid()) {
-        DataPath = memory.path() + QLatin1Char('/');
-    }
+    // The program folder lies in memory where the machine has a memory folder for the tests
+    // (support/temporary_folder.h): a write's syncs then take no time, and the two computers
+    // meet each other thousands of times.
     ASSERT_TRUE(UpdateEmployeeSlot(1, [](EmployeeRecord& e) {
         e = EmployeeBuilder().Build();
         return true;

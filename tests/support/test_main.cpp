@@ -1,9 +1,11 @@
 // Every test program runs inside a QApplication on the offscreen platform, with the system
 // message box routed through the modal hook so that a test script can answer it, and each main
 // window built with its seams wired as in the program. The windows the program installs at start
-// are installed by the cases that need them.
+// are installed by the cases that need them. Temporary folders are made in memory where the
+// machine has a memory folder the tests may use (support/temporary_folder.h).
 #include "app/window_wiring_ui.h"
 #include "core/system_message.h"
+#include "support/temporary_folder.h"
 
 #include <QApplication>
 
@@ -12,6 +14,7 @@
 #include <ctime>
 
 int main(int argc, char** argv) {
+    pw::test::UseTemporaryFolder();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Hours worked follow the zone's daylight-saving rules: every program runs in UTC, so that
     // no figure depends on the zone of the computer; a test of the rules sets its own zone.
