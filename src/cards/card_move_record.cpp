@@ -626,17 +626,24 @@ IoStatus BeginCardMove(const CardMoveRecord& record, QString* path) {
                 .arg(record.operation));
     }
     *path = CardMoveRecordPath(record);
-    // The folder of records is made at need; a move of another computer that ends meanwhile may
-    // take it away again when it leaves it empty, and then it is made once more.
+    // The folder of records is made at need in the card folder, and lasts there before the
+    // record goes in; a move of another computer that ends meanwhile may take it away again when
+    // it leaves it empty, and then it is made once more.
+    const QString folder = QFileInfo(*path).path();
     bool existed = false;
     IoStatus s;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const IoStatus made = MakeFolderPath(QFileInfo(*path).path());
-        if (!made) {
-            return made;
+        if (StepMakeDir(QFile::encodeName(folder)) == 0) {
+            if (const int err = SyncFolder(QFileInfo(folder).path())) {
+                return IoStatus::Fail(QStringLiteral("Could not make the folder %1 (%2).")
+                                          .arg(RecordPlace(folder), SystemErrorText(err)));
+            }
+        } else if (const int err = errno; err != EEXIST) {
+            return IoStatus::Fail(QStringLiteral("Could not make the folder %1 (%2).")
+                                      .arg(RecordPlace(folder), SystemErrorText(err)));
         }
         s = CreateFileContent(*path, *bytes, &existed);
-        if (s || existed || !LookUpFile(QFileInfo(*path).path()).Missing()) {
+        if (s || existed || !LookUpFile(folder).Missing()) {
             break;
         }
     }

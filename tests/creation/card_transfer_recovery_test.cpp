@@ -455,7 +455,11 @@ TEST_F(CardTransferRecoveryTest, PunchesMadeBeforeTheRetryAreKeptOrTheRetryIsRef
     ASSERT_TRUE(QFile::exists(oldCard_));
     ASSERT_TRUE(QFile::exists(newCard_));
     ASSERT_TRUE(QFile::exists(remnant_));
-    EXPECT_FALSE(SheetMinutes().has_value()) << "two cards hold 10 to 12 January";
+    // Its record stands beside them, for the next step that reaches these cards to settle.
+    EXPECT_FALSE(
+        QDir(QFileInfo(oldCard_).path() + QLatin1Char('/') + QLatin1String(kCardMoveFolder))
+            .entryList({QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)}, QDir::Files)
+            .isEmpty());
 
     // Meanwhile Ada punched on the old card on 7 and 11 January and on its rest on 8 January:
     // the retry keeps them all.
