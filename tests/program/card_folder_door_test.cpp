@@ -1,28 +1,44 @@
 // Every step that reaches a card folder's cards against each move of times between cards that
 // stopped half way (a transfer, a close, a re-open; each also with a card of the move in use
-// elsewhere), through the step's real call. Each ends with the week's times on one card and the
-// time sheet counting each minute once, or refuses with the reason and changes nothing; no
-// record of a move is left untold, nor carried as a plain file into another folder or a set.
+// elsewhere) and against a rename of the employee stopped half way, through the step's real
+// call. Each ends with the week's times on one card and the time sheet counting each minute
+// once, or refuses with the reason and changes nothing; no record of a move is left untold, nor
+// carried as a plain file into another folder or a set. A rename's record is finished by the
+// steps that save the employee or take them out of the current employees; every other step
+// leaves it for the next save.
+#include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_folder_share.h"
 #include "cards/card_move_record.h"
 #include "cards/manager_view.h"
 #include "clock/editor_open.h"
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/data_names.h"
+#include "core/small_records.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
+#include "core/state_employees.h"
 #include "core/state_paths.h"
+#include "creation/card_conflicts.h"
+#include "creation/card_generation.h"
+#include "creation/card_settings_file.h"
 #include "employees/employee_rename.h"
+#include "employees/employee_save.h"
 #include "maintenance/archive.h"
 #include "maintenance/backup.h"
 #include "maintenance/card_status.h"
 #include "maintenance/transport.h"
 #include "platform/file_lock.h"
+#include "platform/file_steps.h"
 #include "platform/folder_names.h"
 #include "platform/printer_page.h"
 #include "printing/print_run.h"
 #include "sheets/sheet_engine.h"
+#include "store/employee_lists.h"
+#include "store/employee_store.h"
+#include "store/inactive_employees.h"
+#include "store/small_files.h"
 #include "support/builders.h"
 #include "support/fixture.h"
 #include "support/told_messages.h"
@@ -32,6 +48,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,11 +58,15 @@ namespace {
 
 const QDate kWeek(2026, 12, 7);  // a Monday; the card of the week before the clock's
 constexpr double kWeekMinutes = 4 * 60;
+constexpr int kSlot = 1;  // the employee's slot of the employee file
 
-enum class Move { Transfer, Close, Reopen };
+// A move of times between the employee's cards, or a rename of the employee (its cards carried
+// into the card folder of the new name).
+enum class Move { Transfer, Close, Reopen, Rename };
 
 // The move stopped half way: the card it removes (`from`) and the one it writes (`to`), both
-// there, and its record.
+// there, and its record. A rename's: the week's card in the old folder and its copy in the new
+// one, and the rename's record in the program folder.
 struct Stopped {
     QString from;
     QString to;
@@ -65,7 +86,20 @@ public:
     void SetUp() override {
         PunchwellTest::SetUp();
         KeepMessagesIn(told_);
+    }
+
+    // Ada, current in her slot of the employee file (with a longest shift for the automatic
+    // clock-out), and nothing else in an empty program folder.
+    void StartCase() {
+        StartProgramFolder(QStringLiteral("case"));
+        KeepMessagesIn(told_);
         ada_ = EmployeeBuilder().Name("Ada", "B", "Lovelace").Number("1001").Build();
+        ada_.AutoOutHours = "8";
+        Emp[kSlot] = ada_;
+        ASSERT_TRUE(WriteEmployeeSlot(kSlot, ada_));
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        RefillEmployeeWindowList(kSlot);
         folder_ = CardFolderPath(ada_).value();
     }
 
@@ -87,6 +121,9 @@ public:
     // removing the old one, and begins its record.
     Stopped WriteStopped(Move move) {
         EXPECT_TRUE(QDir().mkpath(folder_));
+        if (move == Move::Rename) {
+            return StoppedRename();
+        }
         Stopped s;
         CardSet fromPages{};
         CardSet toPages{};
@@ -122,6 +159,8 @@ public:
                 r.operation = QStringLiteral("re-open");
                 break;
             }
+            case Move::Rename:
+                break;  // written above
         }
         EXPECT_TRUE(WriteCard(s.from, fromPages));
         EXPECT_TRUE(WriteCard(s.to, toPages));
@@ -140,48 +179,110 @@ public:
         return s;
     }
 
-    // Every file below the employee's card folder, by its path there, with its bytes (lock
-    // files left out: a step takes and gives back locks).
+    // The store of the employee's record by a save: into the employee file and the table.
+    static std::function<bool()> StoreAs(const EmployeeRecord& after) {
+        return [after] {
+            Emp[kSlot] = after;
+            return WriteEmployeeSlot(kSlot, after).ok;
+        };
+    }
+
+    // The rename of Ada to Adah stopped half way: the removal of her week's card from the old
+    // folder failed after its copy reached the new one, and the rename's record stays. Ada is
+    // Adah from here on.
+    Stopped StoppedRename() {
+        const CardBuilder week = Week(kWeek);
+        Stopped s;
+        s.from = folder_ + QLatin1Char('/') + week.FileName();
+        EXPECT_TRUE(WriteCard(s.from, week.Build()));
+        EmployeeRecord after = ada_;
+        after.FirstName = "Adah";
+        QString why;
+        InjectFileFault({FileStep::Remove, 1, FileFaultKind::IoError, false});
+        const RenameResult r = SaveWithRename(ada_, after, StoreAs(after), &why);
+        ClearFileFault();
+        EXPECT_EQ(r, RenameResult::Stored) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("Save the employee again"))) << why.toStdString();
+        ada_ = after;
+        RefillEmployeeWindowList(kSlot);
+        folder_ = CardFolderPath(ada_).value();
+        s.to = folder_ + QLatin1Char('/') + week.FileName();
+        s.record = DataPath + CardFolderName(ada_) + QLatin1String(kRenameRecordExtension);
+        EXPECT_TRUE(QFile::exists(s.from));
+        EXPECT_TRUE(QFile::exists(s.to));
+        return QFile::exists(s.record) ? s : Stopped{};
+    }
+
+    // Every file of the card folders and every rename's record, by its path in the program
+    // folder, with its bytes (lock files left out: a step takes and gives back locks).
     std::map<QString, QByteArray> Snapshot() const {
         std::map<QString, QByteArray> files;
-        QDirIterator it(folder_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(DataPath + QLatin1String(kCardRoot), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             if (!path.endsWith(QLatin1Char('.') + QLatin1String(kCardLockExtension),
                                Qt::CaseInsensitive)) {
-                files[QDir(folder_).relativeFilePath(path)] = ReadBytes(path);
+                files[QDir(DataPath).relativeFilePath(path)] = ReadBytes(path);
             }
+        }
+        const QStringList renames = QDir(DataPath).entryList(
+            {QStringLiteral("*") + QLatin1String(kRenameRecordExtension)}, QDir::Files);
+        for (const QString& name : renames) {
+            files[name] = ReadBytes(DataPath + name);
         }
         return files;
     }
 
-    // The cards of the employee's folder that hold the week's Monday, read without the door.
+    // The cards of every card folder that hold the week's Monday on any page, read without the
+    // door.
     int CardsHoldingTheWeek() const {
         int holding = 0;
-        const QStringList names = QDir(folder_).entryList({QStringLiteral("*.Crd")}, QDir::Files);
-        for (const QString& name : names) {
+        QDirIterator it(DataPath + QLatin1String(kCardRoot), {QStringLiteral("*.Crd")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
             auto pages = std::make_unique<CardSet>();
-            if (ReadCard(folder_ + QLatin1Char('/') + name, *pages) &&
-                (*pages)[1].PunchText[0].Trimmed() == QStringLiteral("08:00 am")) {
-                ++holding;
+            if (!ReadCard(it.next(), *pages)) {
+                continue;
+            }
+            const auto holds = [](const CardPage& page) {
+                for (std::size_t slot = 0; slot < std::size(page.PunchText); ++slot) {
+                    if (page.PunchText[slot].Trimmed() == QStringLiteral("08:00 am") &&
+                        page.PunchDate[slot].Trimmed() == QStringLiteral("Dec 07 2026")) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            for (int page = 1; page <= CardPage::kMaxPages; ++page) {
+                if (holds((*pages)[page])) {
+                    ++holding;
+                    break;
+                }
             }
         }
         return holding;
     }
 
     // Every record of a move anywhere below the test's folder that is not in a folder of
-    // records of a card folder: carried as a plain file.
+    // records of a card folder, and every rename's record that is not in the program folder
+    // itself: carried as a plain file.
     QStringList CarriedRecords() const {
         QStringList carried;
         QDirIterator it(dir_.path(),
-                        {QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension)},
+                        {QStringLiteral("*") + QLatin1String(kCardMoveRecordExtension),
+                         QStringLiteral("*") + QLatin1String(kRenameRecordExtension)},
                         QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         const QString cards = DataPath + QLatin1String(kCardRoot);
         while (it.hasNext()) {
             const QFileInfo record(it.next());
             const QFileInfo moves(record.path());
-            if (moves.fileName() != QLatin1String(kCardMoveFolder) ||
-                QFileInfo(moves.path()).path() != cards) {
+            if (record.suffix() == QLatin1String(kRenameRecordExtension).mid(1)) {
+                if (QDir(record.path()) != QDir(DataPath)) {
+                    carried << record.filePath();
+                }
+            } else if (moves.fileName() != QLatin1String(kCardMoveFolder) ||
+                       QFileInfo(moves.path()).path() != cards) {
                 carried << record.filePath();
             }
         }
@@ -215,6 +316,7 @@ public:
     }
     StepEnd Editor(const Stopped& s) {
         TheOpenCard = OpenCard{};
+        TheOpenCard.PageIndex = 1;  // the page of the project chosen in the view
         const qsizetype before = told_.size();
         LockHandle lock = 0;
         QString path;
@@ -224,18 +326,62 @@ public:
         }
         return Refused(!opened, ToldSince(before));
     }
-    StepEnd Close(const Stopped& s) {
-        const CardChangeResult r = CloseCardFile(s.from, Now());
-        return Refused(r.change != CardChange::Done, r.why);
+    // Ada clocked in at 08:00 am on the week's Monday on the card the move takes away, and the
+    // automatic clock-out run. A run that cannot reach the card leaves the entry as it was, for
+    // a later run, without a word.
+    StepEnd AutoClockOut(const Stopped& s) {
+        RecordFile list(Data(QLatin1String(kAutoOutFile)), AutoOutEntry::kRecordSize);
+        AutoOutEntry in{};
+        in.InCode = 908001207;  // 9, then 08:00, then December 7
+        in.Slot = 0;
+        in.CardPath = s.from;
+        EXPECT_TRUE(list.WriteRecord(kSlot, in));
+        TheOpenCard = OpenCard{};
+        const qsizetype before = told_.size();
+        Auto_Out(TheOpenCard);
+        const bool left = list.ReadRecord<AutoOutEntry>(kSlot).value_or(AutoOutEntry{}) == in;
+        return Refused(left, ToldSince(before));
     }
-    StepEnd Reopen(const Stopped& s) {
-        const CardChangeResult r = ReopenCardFile(s.from);
-        return Refused(r.change != CardChange::Done, r.why);
+    // The cards of a week that begins on the Saturday before the week's Monday: it meets the
+    // week's card, and the conflict is answered "transfer times".
+    StepEnd CreateWithTransfer(const Stopped&) {
+        CardRun run;
+        run.settings = DefaultCardSettings(CardCreateSettings{});
+        run.periods.start = kWeek.addDays(-2);
+        run.employeeSlots = {kSlot};
+        run.projectEntries = {QStringLiteral("General Purpose")};
+        run.markedProjects = {0};
+        const qsizetype before = told_.size();
+        const CardRunResult r =
+            RunCardCreation(run, [](const ConflictQuestion&) { return ConflictAnswer::Transfer; });
+        const QString why = (r.failed + QStringList{r.refusal, ToldSince(before)})
+                                .join(QLatin1Char(' '))
+                                .simplified();
+        return Refused(r.written == 0, why);
     }
-    StepEnd Delete(const Stopped& s) {
-        const CardChangeResult r = DeleteCardFile(s.to);
-        return Refused(r.change != CardChange::Done, r.why);
+    // Make In-Active, then Re-Activate.
+    StepEnd PastListAndBack(const Stopped&) {
+        const qsizetype before = told_.size();
+        const std::vector<ListEntry>& list = EmployeeWindowList();
+        const auto at = std::find_if(list.begin(), list.end(),
+                                     [](const ListEntry& e) { return e.slot == kSlot; });
+        EXPECT_TRUE(at != list.end());
+        const std::optional<int> past =
+            MoveEmployeeToPast(static_cast<int>(std::distance(list.begin(), at)));
+        if (!past) {
+            return Refused(true, ToldSince(before));
+        }
+        const std::optional<int> back = MoveBack(*past, ComeBackCardFolderTaken);
+        return Refused(!back, ToldSince(before));
     }
+    // A change of a card's state: refused unless done, or found done already (a card that is
+    // open already is not re-opened, and its caller says so).
+    static StepEnd Changed(const CardChangeResult& r) {
+        return Refused(r.change != CardChange::Done && r.change != CardChange::AlreadyThere, r.why);
+    }
+    StepEnd Close(const Stopped& s) { return Changed(CloseCardFile(s.from, Now())); }
+    StepEnd Reopen(const Stopped& s) { return Changed(ReopenCardFile(s.from)); }
+    StepEnd Delete(const Stopped& s) { return Changed(DeleteCardFile(s.to)); }
     StepEnd TimeSheet(const Stopped&) {
         SheetChoices c;
         c.from = kWeek;
@@ -264,8 +410,7 @@ public:
         EmployeeRecord after = ada_;
         after.LastName = "Byron";
         QString why;
-        const RenameResult r = SaveWithRename(
-            ada_, after, [] { return true; }, &why);
+        const RenameResult r = SaveWithRename(ada_, after, StoreAs(after), &why);
         if (r == RenameResult::Stored) {
             folder_ = CardFolderPath(after).value();  // the week's card is looked for there
         }
@@ -299,9 +444,11 @@ public:
         return Refused(!undone.error.isEmpty(), undone.error);
     }
     StepEnd ArchiveAndReturn(const Stopped&) {
-        const ArchiveOutcome archived = ArchiveCards(CardsToArchive(kWeek.addDays(30)));
+        QStringList unreadable;
+        const ArchiveOutcome archived =
+            ArchiveCards(CardsToArchive(kWeek.addDays(30), &unreadable));
         if (archived.moved == 0) {
-            return Refused(true, archived.skipped.join(QLatin1Char(' ')));
+            return Refused(true, (unreadable + archived.skipped).join(QLatin1Char(' ')));
         }
         const ArchiveOutcome back =
             RetrieveCards(ArchivedCardsBetween(kWeek.addDays(-7), kWeek.addDays(21)));
@@ -331,19 +478,32 @@ struct StepRow {
     const char* name;
     StepEnd (CardFolderDoorTest::*run)(const Stopped&);
     bool keepsTheWeek;  // the week's times stay in the employee's card folder when it goes on
+    // The step opens, writes, moves, copies or counts the cards: a stopped move of them is
+    // settled first, or the step refuses. A step that does not reach them leaves it as it is.
+    bool reachesCards = true;
+    // The step saves the employee or takes them out of the current employees: a rename's
+    // record of theirs is finished (or the step refuses). Every other step leaves it.
+    bool finishesRename = false;
+    // A run of its own that nobody started: it leaves what it cannot do yet for a later run,
+    // without a word.
+    bool quiet = false;
 };
 
 const StepRow kSteps[] = {
     {"open for punching", &CardFolderDoorTest::OpenForPunching, true},
     {"the manager's view", &CardFolderDoorTest::ManagerView, true},
     {"the manager's editor", &CardFolderDoorTest::Editor, true},
+    {"the automatic clock-out", &CardFolderDoorTest::AutoClockOut, true, true, false, true},
+    {"card creation, its conflict answered Transfer", &CardFolderDoorTest::CreateWithTransfer,
+     true},
     {"close", &CardFolderDoorTest::Close, true},
     {"re-open", &CardFolderDoorTest::Reopen, true},
     {"delete", &CardFolderDoorTest::Delete, false},
     {"the time sheet", &CardFolderDoorTest::TimeSheet, true},
     {"export", &CardFolderDoorTest::Export, true},
     {"print", &CardFolderDoorTest::Print, true},
-    {"rename", &CardFolderDoorTest::Rename, true},
+    {"rename", &CardFolderDoorTest::Rename, true, true, true},
+    {"to the past list and back", &CardFolderDoorTest::PastListAndBack, true, false, true},
     {"backup", &CardFolderDoorTest::Backup, true},
     {"restore and its undo", &CardFolderDoorTest::RestoreAndUndo, true},
     {"archive and return", &CardFolderDoorTest::ArchiveAndReturn, true},
@@ -363,15 +523,14 @@ const StateRow kStates[] = {
     {"a stopped transfer, its new card in use", Move::Transfer, true},
     {"a stopped close, its closed card in use", Move::Close, true},
     {"a stopped re-open, its open card in use", Move::Reopen, true},
+    {"a rename's record", Move::Rename, false},
 };
 
 TEST_F(CardFolderDoorTest, EveryStepSettlesAStoppedMoveOrRefusesAndChangesNothing) {
     for (const StepRow& step : kSteps) {
         for (const StateRow& state : kStates) {
             SCOPED_TRACE(testing::Message() << step.name << ", " << state.name);
-            StartProgramFolder(QStringLiteral("case"));
-            KeepMessagesIn(told_);
-            folder_ = CardFolderPath(ada_).value();
+            StartCase();
             const Stopped stopped = WriteStopped(state.move);
             ASSERT_FALSE(stopped.record.isEmpty());
             const std::map<QString, QByteArray> before = Snapshot();
@@ -384,19 +543,41 @@ TEST_F(CardFolderDoorTest, EveryStepSettlesAStoppedMoveOrRefusesAndChangesNothin
             }
             EXPECT_TRUE(CarriedRecords().isEmpty()) << CarriedRecords().join(' ').toStdString();
             const bool settled = !QFile::exists(stopped.record);
-            if (state.heldElsewhere || !settled) {
-                // The move could not be finished: the step refuses, says why, and the
-                // employee's cards and the record are as they were.
-                EXPECT_TRUE(end.refused);
-                EXPECT_FALSE(end.why.trimmed().isEmpty());
+            if (end.refused && !settled) {
+                // The step refuses, says why, and the cards and the record are as they were.
+                if (!step.quiet) {
+                    EXPECT_FALSE(end.why.trimmed().isEmpty());
+                }
                 EXPECT_TRUE(Snapshot() == before);
-            } else {
+            }
+            if (state.move == Move::Rename) {
+                // Only a save of the employee, or their leaving, finishes their rename; every
+                // other step leaves its record for that save.
+                EXPECT_TRUE(step.finishesRename ? end.refused || settled : !settled);
+            } else if (!step.reachesCards) {
+                // The move stays for the next step that reaches its cards.
+                EXPECT_FALSE(end.refused);
+                EXPECT_TRUE(Snapshot() == before);
+            } else if (state.heldElsewhere || !settled) {
+                // The move could not be finished: the step refuses.
+                EXPECT_TRUE(end.refused);
+            }
+            if (settled) {
                 // Settled: the week's times on one card (none once deleted), put out once. A
                 // step may still refuse once it is settled (the card it was given is gone).
                 EXPECT_EQ(CardsHoldingTheWeek(), end.refused || step.keepsTheWeek ? 1 : 0);
                 if (end.putOut >= 0) {
                     EXPECT_EQ(end.putOut, 1);
                 }
+            }
+            if (state.move == Move::Rename && !settled && !end.refused) {
+                // Left by the step, the rename is finished by the next save of the employee:
+                // the week's times reach the new folder on one card.
+                QString why;
+                EXPECT_EQ(SaveWithRename(ada_, ada_, StoreAs(ada_), &why), RenameResult::Stored)
+                    << why.toStdString();
+                EXPECT_FALSE(QFile::exists(stopped.record)) << why.toStdString();
+                EXPECT_EQ(CardsHoldingTheWeek(), step.keepsTheWeek ? 1 : 0) << why.toStdString();
             }
             // The time sheet of the week, once nothing holds a card, counts each minute once.
             SheetChoices week;
