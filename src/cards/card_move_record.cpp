@@ -704,6 +704,27 @@ CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
     return Answer(std::move(outcome));
 }
 
+std::optional<QString> StoppedRenameInto(const QString& cardFolder) {
+    const QString name = cardFolder.mid(cardFolder.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString record = DataPath + name + QLatin1String(kRenameRecordExtension);
+    const int err = LookUpPath(QFile::encodeName(record));
+    if (err == ENOENT) {
+        return std::nullopt;
+    }
+    const QString until = QStringLiteral(
+        "Until then the cards of that folder are not closed, re-opened, deleted or transferred.");
+    if (err != 0) {
+        return QStringLiteral(
+                   "Whether a rename of the card folder %1 stopped half way cannot be told: its "
+                   "record %2 cannot be looked up (%3). %4")
+            .arg(name, RecordPlace(record), SystemErrorText(err), until);
+    }
+    return QStringLiteral(
+               "A rename of the employee's card folder into %1 stopped half way (its record is "
+               "%2): saving the employee again finishes it. %3")
+        .arg(name, RecordPlace(record), until);
+}
+
 CardMovesOutcome FinishAllCardMoves() {
     CardMovesOutcome outcome;
     const QString root = DataPath + QLatin1String(kCardRoot);

@@ -127,6 +127,12 @@ CardFolderDoor SettleCardFolder(const QString& cardFolder, const QDate& first = 
 // The same for the card at `cardPath`, its days from its file name. With `keptFolder`, the
 // card's folder stays open for the caller, who closes it (-1: it could not be opened).
 CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder = nullptr);
+// A rename of an employee's card folder into `cardFolder` (its full path) that stopped half way
+// stands while its record is there (in the program folder, named after that folder; one look):
+// the words that refuse a step that would close, re-open, delete or transfer the folder's cards
+// meanwhile (a save of the employee finishes the rename, which then carries the cards as its
+// record says), or nothing. A look that cannot be made refuses too, with its reason.
+std::optional<QString> StoppedRenameInto(const QString& cardFolder);
 // The same for every record of every card folder: the start's. Records that an earlier release
 // left in a card folder itself are found here too.
 CardMovesOutcome FinishAllCardMoves();

@@ -107,6 +107,13 @@ struct EmployeeCard {
             why = pending.told.join(QLatin1Char(' '));
             return Outcome::Failed;
         }
+        // A rename of the folder that stopped half way carries its cards as its record says:
+        // none of them is transferred or deleted under it.
+        if (const std::optional<QString> renaming = StoppedRenameInto(folder)) {
+            ShowProgramMessage(*renaming, kCannotCreate, kMsgNoticeTall);
+            why = *renaming;
+            return Outcome::Failed;
+        }
         standing = pending.standing;
         const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
         // Cards the scan could not see may hold these dates: nothing is written over them.

@@ -306,6 +306,9 @@ std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed)
     if (!moves.told.isEmpty()) {
         return Result(CardChange::Failed, path, moves.told.join(QLatin1Char(' ')));
     }
+    if (const std::optional<QString> renaming = StoppedRenameInto(QFileInfo(path).path())) {
+        return Result(CardChange::Failed, path, *renaming);
+    }
     for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
         if (moved.key().compare(path, Qt::CaseInsensitive) == 0 && !moved.value().isEmpty() &&
             QFileInfo(moved.value()).fileName().contains(kClosedWord, Qt::CaseInsensitive) ==
@@ -326,6 +329,9 @@ std::optional<CardChangeResult> SettledBeforeDelete(const QString& path) {
     }
     if (!door.outcome.told.isEmpty()) {
         return Result(CardChange::Failed, path, door.outcome.told.join(QLatin1Char(' ')));
+    }
+    if (const std::optional<QString> renaming = StoppedRenameInto(QFileInfo(path).path())) {
+        return Result(CardChange::Failed, path, *renaming);
     }
     for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
          ++moved) {

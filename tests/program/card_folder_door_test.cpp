@@ -120,6 +120,7 @@ public:
     // Writes the cards of the move as it stands when stopped after writing its card, before
     // removing the old one, and begins its record.
     Stopped WriteStopped(Move move) {
+        move_ = move;
         EXPECT_TRUE(QDir().mkpath(folder_));
         if (move == Move::Rename) {
             return StoppedRename();
@@ -379,8 +380,14 @@ public:
     static StepEnd Changed(const CardChangeResult& r) {
         return Refused(r.change != CardChange::Done && r.change != CardChange::AlreadyThere, r.why);
     }
-    StepEnd Close(const Stopped& s) { return Changed(CloseCardFile(s.from, Now())); }
-    StepEnd Reopen(const Stopped& s) { return Changed(ReopenCardFile(s.from)); }
+    // The card the change takes: the one the move removes; of a stopped rename, the copy in the
+    // folder of the employee's name, where the card panel finds the employee's cards.
+    StepEnd Close(const Stopped& s) {
+        return Changed(CloseCardFile(move_ == Move::Rename ? s.to : s.from, Now()));
+    }
+    StepEnd Reopen(const Stopped& s) {
+        return Changed(ReopenCardFile(move_ == Move::Rename ? s.to : s.from));
+    }
     StepEnd Delete(const Stopped& s) { return Changed(DeleteCardFile(s.to)); }
     StepEnd TimeSheet(const Stopped&) {
         SheetChoices c;
@@ -470,6 +477,7 @@ public:
         return Refused(!in.error.isEmpty(), in.error + in.failed.join(QLatin1Char(' ')));
     }
     EmployeeRecord ada_;
+    Move move_ = Move::Transfer;  // the move the case stopped
     QString folder_;
     QStringList told_;
 };
