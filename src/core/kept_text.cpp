@@ -59,12 +59,12 @@ QString UnkeptCharTitle() {
     return QStringLiteral("Invalid Entry");
 }
 
-bool RefusedUnkept(const QString& keeper, QStringView text) {
+bool RefusedUnkept(const QString& keeper, QStringView text, bool whole) {
     const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text);
     if (!unkept) {
         return false;
     }
-    ShowProgramMessage(UnkeptCharRefusal(keeper, unkept->code, true), UnkeptCharTitle(),
+    ShowProgramMessage(UnkeptCharRefusal(keeper, unkept->code, whole), UnkeptCharTitle(),
                        kMsgNotice);
     return true;
 }

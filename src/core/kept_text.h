@@ -40,7 +40,8 @@ QString UnkeptCharRefusal(const QString& keeper, char32_t c, bool whole);
 QString UnkeptCharTitle();
 
 // The last guard of a text on its way into a file: true when `text` holds a character the files
-// cannot keep, which the program's message box then named (UnkeptCharRefusal of the whole text).
-bool RefusedUnkept(const QString& keeper, QStringView text);
+// cannot keep, which the program's message box then named (UnkeptCharRefusal, of the whole text
+// unless `whole` says it was one key's).
+bool RefusedUnkept(const QString& keeper, QStringView text, bool whole = true);
 
 }  // namespace pw

@@ -1,8 +1,6 @@
 #include "dialogs/kept_text_guard_ui.h"
 
-#include "core/codes.h"
 #include "core/kept_text.h"
-#include "core/program_message.h"
 #include "core/seams.h"
 #include "dialogs/widget_kit_ui.h"
 
@@ -80,13 +78,7 @@ public:
 private:
     // True when `text` holds a character the file cannot keep: it was named in a message.
     bool Refused(const QString& text, bool whole) const {
-        const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text);
-        if (!unkept) {
-            return false;
-        }
-        ShowProgramMessage(UnkeptCharRefusal(keeper_, unkept->code, whole), UnkeptCharTitle(),
-                           kMsgNotice);
-        return true;
+        return RefusedUnkept(keeper_, text, whole);
     }
 
     // The entry's own menu, its Paste checked as the keys are. The item is the one the entry
