@@ -9,6 +9,7 @@
 #include "bench_support.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"

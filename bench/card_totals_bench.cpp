@@ -6,6 +6,7 @@
 #include "bench_support.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_shift.h"
 #include "cards/card_totals.h"
 #include "core/date_text.h"

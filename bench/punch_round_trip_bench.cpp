@@ -10,6 +10,7 @@
 #include "bench_support.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_save.h"
 #include "cards/punch_write.h"
 #include "core/clock.h"

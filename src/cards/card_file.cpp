@@ -1,5 +1,6 @@
 #include "cards/card_file.h"
 
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_shift.h"
 #include "core/codes.h"

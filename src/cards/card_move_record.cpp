@@ -2,6 +2,8 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
+#include "cards/card_room_maker.h"
 #include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
@@ -470,12 +472,14 @@ void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesO
     FinishListed(cardFolder, records, listed.names, wanted, outcome);
 }
 
-CardFolderDoor Answer(CardMovesOutcome outcome) {
-    CardFolderDoor door{std::move(outcome), {}};
+CardFolderDoor Answer(CardMovesOutcome outcome, const QString& cardFolder) {
+    CardFolderDoor door{std::move(outcome), {}, {}};
     if (door.outcome.folderError != 0) {
         door.why = door.outcome.told.last();
     } else if (!door.outcome.later.isEmpty()) {
         door.why = door.outcome.later.join(QLatin1Char(' '));
+    } else {
+        door.room = CardRoomMaker::Settled(cardFolder);
     }
     return door;
 }
@@ -672,7 +676,7 @@ CardFolderDoor SettleCardFolder(const QString& cardFolder, const QDate& first, c
         cardFolder,
         [&](const RecordName& name) { return !name.days || SharesDay(*name.days, first, last); },
         outcome);
-    return Answer(std::move(outcome));
+    return Answer(std::move(outcome), cardFolder);
 }
 
 CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
@@ -684,7 +688,7 @@ CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
             outcome.folderError = errno;
             outcome.told << UnreadableFolderText(cardFolder, outcome.folderError);
         }
-        return Answer(std::move(outcome));
+        return Answer(std::move(outcome), cardFolder);
     }
     // The card's days are read from its name only once a record is found (almost never).
     std::optional<std::optional<std::pair<QDate, QDate>>> days;
@@ -701,7 +705,7 @@ CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
         ::close(*keptFolder);
         *keptFolder = -1;
     }
-    return Answer(std::move(outcome));
+    return Answer(std::move(outcome), cardFolder);
 }
 
 std::optional<QString> StoppedRenameInto(const QString& cardFolder) {
@@ -748,6 +752,35 @@ CardMovesOutcome FinishAllCardMoves() {
         FinishListed(cardFolder, cardFolder, earlier.names, every, outcome);
     }
     return outcome;
+}
+
+CardRoom LookAtCardFolder(const QString& folder) {
+    // One look at the folder of records; the records there (almost never any) say which cards
+    // are the new halves of moves that stopped half way. A record that cannot be read leaves
+    // every card shown: none is hidden on a guess.
+    std::vector<CardRoom::StoppedMove> stopped;
+    const QString records = RecordFolderOf(folder);
+    const FolderRead listed =
+        ReadFolderEnding(DataPath, records, FolderEntries::Files, kCardMoveRecordExtension);
+    for (const QString& file : listed.names) {
+        const std::optional<QByteArray> bytes = ReadWholeFile(records + QLatin1Char('/') + file);
+        const std::optional<CardMoveRecord> record =
+            bytes ? DecodeCardMoveRecord(*bytes) : std::nullopt;
+        if (!record) {
+            continue;
+        }
+        CardRoom::StoppedMove move;
+        for (const CardMoveRecord::Written& w : record->written) {
+            if (w.before.isEmpty()) {
+                move.made << w.name;
+            }
+        }
+        for (const CardMoveRecord::Removed& r : record->removed) {
+            move.replaced << r.name;
+        }
+        stopped.push_back(std::move(move));
+    }
+    return CardRoomMaker::Looked(folder, std::move(stopped));
 }
 
 QString CardMovesTitle() {

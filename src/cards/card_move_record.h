@@ -8,6 +8,7 @@
 // is touched and what stays is told, with the way past it.
 #pragma once
 
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "write/write_engine.h"
 
@@ -109,6 +110,9 @@ struct CardFolderDoor {
     // to look at). Else why the folder cannot be settled yet, in words with the way past it: the
     // step refuses, saying so, and touches no card of the move.
     QString why;
+    // Settled: the folder's room, through which the step lists, reads, writes, renames and
+    // removes its cards; else no room (every call of it refused).
+    CardRoom room;
     bool Settled() const { return why.isEmpty(); }
     // Settled, and no record of a move of these cards stays at all: a step that carries, copies
     // or relabels the cards (which would leave a record behind, or take its cards from under it)

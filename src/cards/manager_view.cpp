@@ -4,6 +4,7 @@
 #include "cards/card_back.h"
 #include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
 #include "core/seams.h"

@@ -2,6 +2,7 @@
 #include "cards/neighbour_cards.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_bytes.h"
 #include "cards/punch_text.h"
 #include "core/date_text.h"

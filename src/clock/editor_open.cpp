@@ -1,6 +1,7 @@
 #include "clock/editor_open.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"

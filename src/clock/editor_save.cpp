@@ -1,6 +1,7 @@
 #include "clock/editor_save.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_state.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"

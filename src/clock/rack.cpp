@@ -1,6 +1,7 @@
 #include "clock/rack.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "cards/punch_state.h"
 #include "core/clock.h"

@@ -2,6 +2,7 @@
 
 #include "cards/card_back.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"
 #include "cards/punch_write.h"

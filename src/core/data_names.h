@@ -30,10 +30,10 @@ inline constexpr char kEmployeeBackupFile[] = "PwlEmployeeV6.bak";
 inline constexpr char kTransportEmployeeFile[] = "Employee Name.EMP";
 inline constexpr char kStatusNotesFile[] = "StatusNotes.dat";
 
-// Time cards: one folder an employee under kCardRoot, one file a card ending kCardExtension,
-// its lock file the card's path with the extension kCardLockExtension; the card archive.
+// Time cards: one folder an employee under kCardRoot, one file a card (its name and extension
+// are the card room's own: cards/card_files.h), its lock file the card's path with the
+// extension kCardLockExtension; the card archive.
 inline constexpr char kCardRoot[] = "PwlCards";
-inline constexpr char kCardExtension[] = ".Crd";
 inline constexpr char kCardLockExtension[] = "bak";
 inline constexpr char kArchiveFolder[] = "Card Archive";
 // A rename of an employee's card folder while it is under way: one record a rename, in the

@@ -2,6 +2,7 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
 #include "core/state_paths.h"

@@ -1,6 +1,7 @@
 #include "creation/card_generation.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "cards/card_move_record.h"
 

@@ -1,6 +1,7 @@
 #include "creation/creation_lists.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/neighbour_cards.h"
 #include "core/codes.h"
 #include "core/date_text.h"

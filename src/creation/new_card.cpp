@@ -1,6 +1,7 @@
 #include "creation/new_card.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_rounding.h"
 #include "core/card_page.h"
 #include "core/clean_text.h"

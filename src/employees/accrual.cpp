@@ -2,6 +2,7 @@
 
 #include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_totals.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_bytes.h"

@@ -1,6 +1,7 @@
 #include "employees/rename_checks.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
 #include "core/state_paths.h"

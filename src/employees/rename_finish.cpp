@@ -2,6 +2,7 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "core/data_names.h"

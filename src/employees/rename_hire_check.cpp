@@ -1,6 +1,7 @@
 #include "employees/employee_rename.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"

@@ -1,6 +1,7 @@
 #include "employees/rename_run.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"

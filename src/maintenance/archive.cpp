@@ -1,6 +1,7 @@
 #include "maintenance/archive.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"

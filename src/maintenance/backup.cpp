@@ -3,6 +3,7 @@
 #include "maintenance/backup_set.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/date_text.h"

@@ -1,6 +1,7 @@
 #include "maintenance/backup_set.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"

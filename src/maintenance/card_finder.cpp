@@ -1,6 +1,7 @@
 #include "maintenance/card_finder.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"

@@ -1,6 +1,7 @@
 #include "maintenance/card_status.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "core/codes.h"
 #include "core/data_names.h"

@@ -1,6 +1,7 @@
 #include "maintenance/filing_update.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/employee_record.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"

@@ -1,6 +1,7 @@
 #include "maintenance/restore_undo.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/date_text.h"

@@ -1,6 +1,7 @@
 #include "maintenance/transport.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"

@@ -1,6 +1,7 @@
 #include "printing/card_sheet.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"

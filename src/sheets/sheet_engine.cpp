@@ -1,6 +1,7 @@
 #include "sheets/sheet_engine.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_totals.h"
 #include "cards/comp_time.h"

@@ -1,5 +1,6 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"

@@ -1,4 +1,5 @@
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_shift.h"
 #include "core/date_text.h"

@@ -2,6 +2,7 @@
 // later version must read it the same way and write it back byte for byte, or the cards
 // already on the computers of an installation would no longer open.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
 #include "support/fixture.h"

@@ -1,6 +1,7 @@
 #include "cards/card_open.h"
 #include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/neighbour_cards.h"
 #include "core/bounded_array.h"
 #include "core/codes.h"

@@ -1,5 +1,6 @@
 #include "cards/card_save.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/main_face.h"
 #include "core/notice_record.h"
 #include "core/program_message.h"

@@ -4,6 +4,7 @@
 // and in two steps. Whatever fails, each file is the old one or the new one, whole, and what
 // the operation returns and shows is what happened.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "cards/card_move_record.h"
 #include "cards/card_save.h"

@@ -1,5 +1,6 @@
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_save.h"
 #include "core/clock.h"
 #include "core/date_text.h"

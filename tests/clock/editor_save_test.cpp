@@ -2,6 +2,7 @@
 #include "clock/editor_save.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"
 #include "core/date_text.h"

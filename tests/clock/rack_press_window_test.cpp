@@ -2,6 +2,7 @@
 // filled: the reason is told at once and no PIN is asked, as for a slot the rack marked; only a
 // card that another computer holds is refused after the PIN with the words that send the
 // employee to try again. Everything goes through the real rack card of the main window.
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "clock/rack_window_fixture.h"
 #include "core/state_cards.h"

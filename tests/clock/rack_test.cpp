@@ -1,6 +1,7 @@
 #include "clock/rack.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_state.h"
 #include "core/clock.h"
 #include "core/data_names.h"

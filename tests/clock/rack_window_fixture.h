@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/seams.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"

@@ -1,5 +1,6 @@
 #include "clock/ribbon_actions.h"
 #include "cards/card_back.h"
+#include "cards/card_files.h"
 #include "core/record_codec.h"
 
 #include "cards/card_file.h"

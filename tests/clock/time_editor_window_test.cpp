@@ -2,6 +2,7 @@
 #include "clock/time_editor_ui.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_totals.h"
 #include "cards/punch_write.h"
 #include "clock/rack_window_fixture.h"

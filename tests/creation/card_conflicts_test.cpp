@@ -1,6 +1,7 @@
 #include "creation/card_conflicts.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/neighbour_cards.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"

@@ -2,6 +2,7 @@
 // two weekly cards for three employees made in the Create Time Cards window, the rack showing
 // them, and an employee punching on one.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_write.h"
 #include "clock/ribbon_actions.h"
 #include "core/codes.h"

@@ -3,6 +3,7 @@
 // one card, nothing is lost, and no time sheet in between counts a punch twice.
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/data_names.h"

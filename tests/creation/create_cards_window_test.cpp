@@ -1,6 +1,7 @@
 #include "creation/create_cards_window.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/record_codec.h"
 #include "core/seams.h"

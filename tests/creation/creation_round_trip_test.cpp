@@ -5,6 +5,7 @@
 // a run with a step of the disk failing loses, doubles and misplaces nothing, says why, and is
 // finished by the next run.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/neighbour_cards.h"
 #include "core/card_page.h"
 #include "core/data_names.h"

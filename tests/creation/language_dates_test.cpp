@@ -3,6 +3,7 @@
 // tips and miles) name the same days on both, and cards stored under another date order before
 // dates had one order are still found; dates shown follow each computer's own settings.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_text.h"
 #include "clock/rack.h"
 #include "core/clock.h"

@@ -1,6 +1,7 @@
 #include "creation/new_card.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/punch_rounding.h"
 #include "creation/card_settings_file.h"
 #include "support/builders.h"

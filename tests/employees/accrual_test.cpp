@@ -1,6 +1,7 @@
 #include "employees/accrual.h"
 #include "cards/card_face.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/date_text.h"
 #include "core/seams.h"
 #include "core/state_cards.h"

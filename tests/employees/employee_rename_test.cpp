@@ -5,6 +5,7 @@
 // stays where it is and is named.
 #include "employees/employee_rename.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"

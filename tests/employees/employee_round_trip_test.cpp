@@ -4,6 +4,7 @@
 // failing in turn and then done again: nothing is lost, doubled or misplaced, every failure is
 // told with its reason, and doing it again finishes what the first run began.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "core/clock.h"
 #include "core/data_names.h"

@@ -1,5 +1,6 @@
 #include "employees/employee_save.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "core/seams.h"
 #include "core/small_records.h"

@@ -4,6 +4,7 @@
 // move to the past list settles it, and one left by an employee who is gone stands in nobody's
 // way. Each case compares the whole program folder before and after.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"

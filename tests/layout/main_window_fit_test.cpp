@@ -2,6 +2,7 @@
 // that fits the design into the screen, the layout centred, dialogs opened meanwhile grown the
 // same; back at its design size every control is where it was.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "clock/clock_layout.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"

@@ -3,6 +3,7 @@
 // back.
 #include "maintenance/archive.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/seams.h"
 #include "core/state_paths.h"
 #include "platform/folder_names.h"

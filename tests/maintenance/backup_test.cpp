@@ -2,6 +2,7 @@
 // refuses (cards open elsewhere, overlapping cards, crafted sets), and the reports.
 #include "maintenance/backup.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"

@@ -2,6 +2,7 @@
 // through their controls.
 #include "maintenance/backup_window.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"

@@ -2,6 +2,7 @@
 // list, what it leaves alone, and the results list it builds.
 #include "maintenance/card_finder.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/state_paths.h"
 #include "platform/folder_names.h"
 #include "support/builders.h"

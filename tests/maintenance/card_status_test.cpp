@@ -3,6 +3,7 @@
 // what each refusal says.
 #include "maintenance/card_status.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/data_names.h"
 #include "core/date_text.h"

@@ -2,6 +2,7 @@
 // computer stopped: the run again completes, every punch is on exactly one card, and nothing
 // that was stored is lost.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_employees.h"

@@ -2,6 +2,7 @@
 // for a range, closes one, re-opens it and corrects a punch from the panel; the panel's own
 // refusals and its date range.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "clock/time_editor.h"
 #include "clock/time_editor_ui.h"
 #include "core/clock.h"

@@ -8,6 +8,7 @@
 // steps, once. A full disk from then on and the other variants are the subject of the tests of
 // each operation.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "core/card_page.h"
 #include "core/date_text.h"

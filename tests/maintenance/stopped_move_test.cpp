@@ -3,6 +3,7 @@
 // way: each settles the folder at its door first and carries one card of the week, or refuses
 // and says why; a record is never carried as a plain file.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "core/data_names.h"
 #include "core/employee_slot.h"

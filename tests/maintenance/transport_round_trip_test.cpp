@@ -6,6 +6,7 @@
 #include "maintenance/transport.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/data_names.h"
 #include "core/record_codec.h"
 #include "core/seams.h"

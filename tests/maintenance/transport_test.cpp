@@ -3,6 +3,7 @@
 // silently.
 #include "maintenance/transport.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"

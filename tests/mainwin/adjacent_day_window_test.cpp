@@ -1,5 +1,6 @@
 // The day before and after Ada's card on the real main window, from her neighbouring cards.
 
+#include "cards/card_files.h"
 #include "clock/adjacent_day.h"
 #include "clock/rack_window_fixture.h"
 #include "core/date_text.h"

@@ -3,6 +3,7 @@
 // lines, in its CSV and on its printed pages, on a card that runs into the new year.
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "clock/rack_window_fixture.h"
 #include "clock/ribbon_actions.h"
 #include "core/clock.h"

@@ -1,5 +1,6 @@
 #include "app/window_wiring_ui.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "clock/rack_window_fixture.h"
 #include "core/card_create_settings.h"
 #include "core/codes.h"

@@ -1,6 +1,7 @@
 // An employee at the real main window: the card from the rack, the PIN on the keypad, In,
 // Save, then Out, Undo and Save again, each through the window's own controls and windows.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_totals.h"
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"

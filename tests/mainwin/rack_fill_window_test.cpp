@@ -1,4 +1,5 @@
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/seams.h"
 #include "core/state_cards.h"
 #include "core/state_employees.h"

@@ -1,5 +1,6 @@
 // The rack's slider, rack buttons and page buttons on the real main window.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_cards.h"

@@ -1,6 +1,7 @@
 #include "messages/send_email.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "cards/card_save.h"
 #include "cards/punch_write.h"

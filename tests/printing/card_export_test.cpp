@@ -1,6 +1,7 @@
 #include "printing/card_export.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"

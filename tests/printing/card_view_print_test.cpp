@@ -1,6 +1,7 @@
 // An employee prints the open card from the card view's Print: the menu picks the card, the
 // dialog opens for that one card, and the printed card is the one picked.
 #include "cards/card_face.h"
+#include "cards/card_files.h"
 #include "cards/card_open.h"
 #include "clock/ribbon_actions.h"
 #include "core/codes.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/state_paths.h"
 #include "printing/card_sheet.h"
 #include "support/builders.h"

@@ -8,6 +8,7 @@
 // leaves it for the next save.
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "cards/card_move_record.h"
 #include "cards/manager_view.h"

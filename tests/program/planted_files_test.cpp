@@ -3,6 +3,7 @@
 // is refused with a message that says why, nothing is waited on, and nothing is lost: the file
 // the link points at keeps every byte, and none of its bytes reaches the shared folder.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/seams.h"
 #include "core/state_employees.h"

@@ -1,6 +1,7 @@
 #include "program/startup.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
 #include "core/settings_write.h"

@@ -10,6 +10,7 @@
 #include "sheets/sheet_engine.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_totals.h"
 #include "core/card_page.h"
 #include "core/data_names.h"

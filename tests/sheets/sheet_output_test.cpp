@@ -4,6 +4,7 @@
 #include "sheets/sheet_output.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "platform/printer_page.h"
 #include "printing/pdf_read.h"
 #include "sheets/sheet_engine.h"

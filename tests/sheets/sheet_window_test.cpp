@@ -4,6 +4,7 @@
 #include "sheets/sheet_window.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "clock/rack_window_fixture.h"
 #include "core/date_text.h"
 #include "core/seams.h"

@@ -1,6 +1,7 @@
 #include "support/builders.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/state_employees.h"

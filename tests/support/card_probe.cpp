@@ -4,6 +4,7 @@
 // as the third it only takes the card's lock, as a computer showing the card or finishing a
 // move of it does, and holds that.
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/shared_state.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "support/realistic_folder.h"
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "core/card_page.h"
 #include "core/date_text.h"
 #include "core/employee_slot.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/card_file.h"
+#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "core/clock.h"
 #include "support/builders.h"

@@ -1,0 +1,255 @@
+#include "cards/card_room.h"
+
+#include "cards/card_file.h"
+#include "cards/card_files.h"
+#include "cards/card_room_maker.h"
+#include "cards/neighbour_cards.h"
+#include "core/state_paths.h"
+#include "platform/file_names.h"
+#include "platform/file_steps.h"
+#include "platform/folder_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace pw {
+
+CardRoom::CardRoom(CardRoomKey, QString folder, bool writable, std::vector<StoppedMove> stopped)
+    : folder_(std::move(folder)), writable_(writable), stopped_(std::move(stopped)) {
+    while (folder_.size() > 1 && folder_.endsWith(QLatin1Char('/'))) {
+        folder_.chop(1);
+    }
+}
+
+QString CardRoom::PathOf(const QString& name) const {
+    return folder_ + QLatin1Char('/') + name;
+}
+
+QString CardRoom::PathOf(const QDate& first, const QDate& last) const {
+    return PathOf(CardFileName(first, last));
+}
+
+bool CardRoom::Holds(const QString& path) const {
+    if (!IsOpen()) {
+        return false;
+    }
+    const qsizetype at = folder_.size() + 1;
+    if (path.size() <= at || path[at - 1] != QLatin1Char('/') ||
+        QStringView(path).first(at - 1).compare(folder_, Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const QStringView name = QStringView(path).sliced(at);
+    return !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+bool CardRoom::IsCardName(const QString& name) {
+    return name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive);
+}
+
+IoStatus CardRoom::Refused(const QString& path, bool writing) const {
+    if (!IsOpen()) {
+        return IoStatus::Fail(
+            QStringLiteral("The time card %1 was not reached through its folder's door: it is "
+                           "left as it is.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
+    if (!Holds(path)) {
+        return IoStatus::Fail(
+            QStringLiteral("The time card %1 is not one of the folder %2: it is "
+                           "left as it is.")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder_)));
+    }
+    if (writing && !writable_) {
+        return IoStatus::Fail(
+            QStringLiteral("The time card %1 is only shown here: it is left as it is.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
+    return IoStatus::Ok();
+}
+
+RoomListing CardRoom::List(const QDate& first, const QDate& last) const {
+    RoomListing listing;
+    if (!IsOpen()) {
+        listing.error = EINVAL;
+        return listing;
+    }
+    const FolderRead read =
+        ReadFolderEnding(DataPath, folder_, FolderEntries::Files, std::string_view(kCardExtension));
+    listing.error = read.error;
+    if (!read.Listed()) {
+        return listing;
+    }
+    const bool every = !first.isValid() || !last.isValid();
+    // The new half of a move that stopped half way is left out while every card it replaces is
+    // still there (they hold its times); once one of them has gone, the new half holds them,
+    // and the replaced cards that stay are left out instead.
+    QSet<QString> left;
+    if (!stopped_.empty()) {
+        QSet<QString> there;
+        for (const QString& name : read.names) {
+            there.insert(name.toLower());
+        }
+        for (const StoppedMove& move : stopped_) {
+            const bool replacedThere =
+                std::all_of(move.replaced.begin(), move.replaced.end(),
+                            [&](const QString& name) { return there.contains(name.toLower()); });
+            for (const QString& name : replacedThere ? move.made : move.replaced) {
+                left.insert(name.toLower());
+            }
+        }
+    }
+    const DateBytesReader reader;
+    for (const QString& name : read.names) {
+        if (!left.isEmpty() && left.contains(name.toLower())) {
+            listing.halves << PathOf(name);
+            continue;
+        }
+        const std::optional<CardFileDates> dates = CardFileNameDates(name, reader);
+        if (!every && (!dates || dates->first > last || dates->last < first)) {
+            continue;
+        }
+        RoomCard card{PathOf(name), name, {}, {}};
+        if (dates) {
+            card.first = dates->first;
+            card.last = dates->last;
+        }
+        listing.cards.push_back(std::move(card));
+    }
+    std::stable_sort(listing.cards.begin(), listing.cards.end(),
+                     [](const RoomCard& a, const RoomCard& b) {
+                         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                     });
+    return listing;
+}
+
+IoStatus CardRoom::Read(const QString& path, CardSet& set) const {
+    if (IoStatus refused = Refused(path, false); !refused) {
+        return refused;
+    }
+    if (!reader_) {
+        reader_ = std::make_shared<CardFolderReader>(folder_);
+    }
+    return reader_->Read(path, set);
+}
+
+IoStatus CardRoom::ReadStored(const QString& path, CardSet& set) const {
+    if (IoStatus refused = Refused(path, false); !refused) {
+        return refused;
+    }
+    return ReadCardStored(path, set);
+}
+
+IoStatus CardRoom::ReadFound(const QString& path, const QString& existing, CardSet& set) const {
+    if (IoStatus refused = Refused(existing, false); !refused) {
+        return refused;
+    }
+    return ReadCardAt(path, existing, set);
+}
+
+std::optional<QByteArray> CardRoom::ReadBytes(const QString& path, IoStatus* status) const {
+    IoStatus result = Refused(path, false);
+    std::optional<QByteArray> bytes;
+    if (result) {
+        QString why;
+        bool missing = false;
+        bytes = ReadWholeFile(path, &why, &missing);
+        if (!bytes) {
+            result = IoStatus::Fail(QStringLiteral("The time card %1 cannot be read (%2).")
+                                        .arg(QDir::toNativeSeparators(path),
+                                             missing ? QStringLiteral("it is not there") : why));
+        } else if (result = CheckCardBytes(path, *bytes); !result) {
+            bytes.reset();
+        }
+    }
+    if (status != nullptr) {
+        *status = result;
+    }
+    return bytes;
+}
+
+IoStatus CardRoom::CheckBytes(const QString& path, const QByteArray& bytes) {
+    return CheckCardBytes(path, bytes);
+}
+
+IoStatus CardRoom::Write(const QString& path, const CardSet& set) const {
+    if (IoStatus refused = Refused(path, true); !refused) {
+        return refused;
+    }
+    return WriteCard(path, set);
+}
+
+IoStatus CardRoom::Create(const QString& path, const CardSet& set) const {
+    if (IoStatus refused = Refused(path, true); !refused) {
+        return refused;
+    }
+    return CreateCard(path, set);
+}
+
+IoStatus CardRoom::CreateBytes(const QString& path, const QByteArray& bytes) const {
+    if (IoStatus refused = Refused(path, true); !refused) {
+        return refused;
+    }
+    if (IoStatus checked = CheckCardBytes(path, bytes); !checked) {
+        return checked;
+    }
+    return CreateFileContent(path, bytes);
+}
+
+IoStatus CardRoom::ReplaceBytes(const QString& path, const QByteArray& bytes) const {
+    if (IoStatus refused = Refused(path, true); !refused) {
+        return refused;
+    }
+    if (IoStatus checked = CheckCardBytes(path, bytes); !checked) {
+        return checked;
+    }
+    return ReplaceFileContent(path, bytes);
+}
+
+IoStatus CardRoom::Rename(const QString& from, const QString& to) const {
+    if (IoStatus refused = Refused(from, true); !refused) {
+        return refused;
+    }
+    if (IoStatus refused = Refused(to, true); !refused) {
+        return refused;
+    }
+    const int dir = OpenFolderNoLink(QFile::encodeName(folder_));
+    if (dir < 0) {
+        return IoStatus::Fail(CannotWriteText(to, SystemErrorText(errno)));
+    }
+    const QByteArray fromName = QFile::encodeName(from.mid(folder_.size() + 1));
+    const QByteArray toName = QFile::encodeName(to.mid(folder_.size() + 1));
+    IoStatus result;
+    if (StepRenameNoReplaceIn(dir, fromName, toName) != 0) {
+        result = IoStatus::Fail(CannotWriteText(to, SystemErrorText(errno)));
+    } else if (const int synced = SyncOpenFolder(dir); synced != 0) {
+        result = IoStatus::Unsynced(CannotWriteText(to, SystemErrorText(synced)));
+    }
+    ::close(dir);
+    return result;
+}
+
+IoStatus CardRoom::Remove(const QString& path) const {
+    if (IoStatus refused = Refused(path, true); !refused) {
+        return refused;
+    }
+    return RemoveFile(path);
+}
+
+LockHandle CardRoom::Lock(const QString& existing, QString* why, bool* busy) const {
+    if (IoStatus refused = Refused(existing, true); !refused) {
+        if (why != nullptr) {
+            *why = refused.message;
+        }
+        if (busy != nullptr) {
+            *busy = false;
+        }
+        return LockHandle{};
+    }
+    return LockCard(existing, why, busy);
+}
+
+}  // namespace pw
