@@ -2,6 +2,7 @@
 
 #include "cards/card_files.h"
 #include "cards/card_move_record.h"
+#include "cards/card_room_maker.h"
 #include "cards/card_shift.h"
 #include "core/codes.h"
 #include "core/data_names.h"
@@ -697,7 +698,8 @@ IoStatus WriteOpenCard(const OpenCard& card) {
     return written;
 }
 
-std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath, int* keptFolder) {
+std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath, int* keptFolder,
+                                                    CardRoom* room) {
     const CardFolderDoor door = SettleCardsOf(cardPath, keptFolder);
     const CardMovesOutcome& moves = door.outcome;
     if (moves.folderError != 0) {
@@ -730,7 +732,18 @@ std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath, int
                          .arg(QFileInfo(cardPath).fileName().chopped(4),
                               QFileInfo(moved.value()).fileName().chopped(4));
     }
+    if (room != nullptr) {
+        *room = door.room;
+    }
     return std::nullopt;
+}
+
+CardRoom OpenCardRoom(const OpenCard& card) {
+    if (card.CardLockNo == 0 || card.CardPath.isEmpty()) {
+        return {};
+    }
+    const qsizetype cut = card.CardPath.lastIndexOf(QLatin1Char('/'));
+    return cut <= 0 ? CardRoom{} : CardRoomMaker::Settled(card.CardPath.left(cut));
 }
 
 namespace {

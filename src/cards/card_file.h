@@ -2,6 +2,7 @@
 // under its lock and how every writer writes one.
 #pragma once
 
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/data_names.h"
@@ -52,7 +53,13 @@ QByteArray LastSavedCardBytes();
 // elsewhere, a step of its finish failed), or a finished move took the card away (the rack then
 // follows); nothing when it may be opened. `keptFolder` as SettleCardsOf's.
 std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath,
-                                                    int* keptFolder = nullptr);
+                                                    int* keptFolder = nullptr,
+                                                    CardRoom* room = nullptr);
+
+// The room of the card open on this computer (held under its lock since its opening settled its
+// folder), for a step that writes that card while it stays open (the editor's save); no room
+// when no card is open.
+CardRoom OpenCardRoom(const OpenCard& card);
 
 // Opens the card at the card's CardPath for punching: takes its lock (CardLockNo), reads its
 // pages into CurCard and undoes the shift (when the bytes read are those that this thread's last

@@ -50,6 +50,10 @@ bool CardRoom::IsCardName(const QString& name) {
     return name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive);
 }
 
+QString CardRoom::BareName(const QString& name) {
+    return IsCardName(name) ? name.chopped(qsizetype(sizeof(kCardExtension) - 1)) : name;
+}
+
 IoStatus CardRoom::Refused(const QString& path, bool writing) const {
     if (!IsOpen()) {
         return IoStatus::Fail(

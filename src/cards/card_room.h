@@ -77,6 +77,8 @@ public:
     bool Holds(const QString& path) const;
     // Whether the file name `name` is a card's (its extension, in any letter case).
     static bool IsCardName(const QString& name);
+    // A card's file name without its extension (a name that is no card's: as it is).
+    static QString BareName(const QString& name);
 
     // The folder's cards (plain files whose names end in the card extension, any letter case)
     // whose days share one with `first` to `last` (both invalid: every card, those whose names

@@ -2,6 +2,7 @@
 // list, the slot cursor and its highlight on the card face, the mode tabs, the time-entry options,
 // the compensation categories and spinners, and the end of an edit with the ribbon restored.
 #include "cards/card_face.h"
+#include "cards/card_file.h"
 #include "clock/day_entries.h"
 #include "clock/editor_open.h"
 #include "clock/time_editor_ui.h"
@@ -139,11 +140,11 @@ int TimeEditorView::LastDayIndex() const {
     return Engine.Card().CurCard[1].LastDayIndex;
 }
 
-void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, int16_t empSlot,
-                          std::function<void()> releaseLock) {
+void TimeEditorView::Open(EditOrigin origin, const QString& cardPath, CardRoom room,
+                          int16_t empSlot, std::function<void()> releaseLock) {
     Engine.Management = origin == EditOrigin::ManagerPanel;
     Engine.FirstDate = EditorFirstDate(Engine.Card().CurCard[1]);
-    OpenEditor(Engine, Session, origin, cardPath, empSlot, std::move(releaseLock));
+    OpenEditor(Engine, Session, origin, cardPath, std::move(room), empSlot, std::move(releaseLock));
     Label18[0]->setText(AccrualPeriodText(Engine.Card().CurEmp));
     const QString pending = AccrualPendingNote(Engine.Card().CurEmp);
     AccrualNote->setText(pending);
@@ -157,7 +158,8 @@ bool TimeEditorView::OpenForCard(bool otherComp) {
     if (RefusedWithoutProjectPage(card)) {
         return false;
     }
-    Open(EditOrigin::Rack, card.CardPath, card.CardSlot, {});
+    // The card open on the rack is held under its lock since its opening settled its folder.
+    Open(EditOrigin::Rack, card.CardPath, OpenCardRoom(card), card.CardSlot, {});
     if (otherComp) {
         // The Comp. button opens the compensation column directly, without the tabs.
         Show(Panels[1], false);
@@ -191,7 +193,8 @@ bool TimeEditorView::OpenForManager() {
     const auto empSlot = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
     LockHandle lock = 0;
     QString path;
-    if (!OpenManagerCard(Engine.Card(), List4->item(row)->text(), empSlot, &lock, &path)) {
+    CardRoom room;
+    if (!OpenManagerCard(Engine.Card(), List4->item(row)->text(), empSlot, &lock, &path, &room)) {
         Enable(MgrCommand[7], true);
         Enable(MgrCommand[8], true);
         Enable(MgrCommand[9], true);
@@ -220,7 +223,7 @@ bool TimeEditorView::OpenForManager() {
     Enable(Panel1, true);
     Show(Panels[1], true);
     Enable(MgrPanel, true);
-    Open(EditOrigin::ManagerPanel, path, empSlot, [lock] { ReleaseLock(lock); });
+    Open(EditOrigin::ManagerPanel, path, std::move(room), empSlot, [lock] { ReleaseLock(lock); });
     Label39_Click(kCmdTimeEntries);
     PosEditor();
     TC_Editor->show();

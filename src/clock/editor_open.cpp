@@ -1,7 +1,6 @@
 #include "clock/editor_open.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "core/codes.h"
 #include "core/employee_slot.h"
 #include "core/program_message.h"
@@ -28,7 +27,7 @@ QString ManagerCardPath(const QString& listEntry) {
 }
 
 bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, LockHandle* lock,
-                     QString* path) {
+                     QString* path, CardRoom* room) {
     if (RefusedWithoutProjectPage(card)) {
         return false;
     }
@@ -43,9 +42,12 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
         return false;
     }
     // A move of the card's times that stopped half way is finished first, as at any opening of
-    // the card; a card it took away is not edited.
+    // the card; a card it took away is not edited. The settled folder's room reads the card and
+    // the editor's save writes it.
+    CardRoom settled;
     if (!listEntry.trimmed().isEmpty()) {
-        if (const std::optional<QString> movedAway = FinishCardMovesBeforeOpening(cardPath)) {
+        if (const std::optional<QString> movedAway =
+                FinishCardMovesBeforeOpening(cardPath, nullptr, &settled)) {
             ShowProgramMessage(
                 *movedAway + NL2.Raw() + QStringLiteral("The card cannot be edited."),
                 QStringLiteral("Time Card Not Available"), kMsgNotice);
@@ -55,14 +57,14 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
     const FoundFile found =
         listEntry.trimmed().isEmpty() ? FoundFile{{}, ENOENT} : LookUpFile(cardPath);
     const QString& existing = found.path;
-    const LockHandle held = existing.isEmpty() ? LockHandle{0} : LockCard(existing);
+    const LockHandle held = existing.isEmpty() ? LockHandle{0} : settled.Lock(existing);
     CardSet pages = card.CurCard;
     IoStatus read = IoStatus::Fail(
         found.Failed() ? QStringLiteral("The time card %1 cannot be read (%2).")
                              .arg(cardPath, LookUpReason(cardPath, found.error))
                        : QStringLiteral("The time card %1 was not found.").arg(cardPath));
     if (held != 0) {
-        read = ReadCardAt(cardPath, existing, pages);
+        read = settled.ReadFound(cardPath, existing, pages);
     }
     if (held == 0 && !existing.isEmpty()) {
         // Held by an employee's computer (or an edit of it here).
@@ -84,6 +86,9 @@ bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, 
     card.CurEmp = Emp[empSlot];
     *lock = held;
     *path = cardPath;
+    if (room != nullptr) {
+        *room = settled;
+    }
     return true;
 }
 

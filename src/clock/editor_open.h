@@ -3,6 +3,7 @@
 // one whose leave banks the editor moves.
 #pragma once
 
+#include "cards/card_room.h"
 #include "core/open_card.h"
 #include "platform/file_lock.h"
 
@@ -23,9 +24,10 @@ QString ManagerCardPath(const QString& listEntry);
 // The manager's Edit on the card of list entry `listEntry` for the employee in slot `empSlot`:
 // refused with a message in the all-projects view and when the card is held elsewhere or
 // cannot be read. On success the card's CurCard holds the card (plain), its CurEmp the
-// employee, *lock the card's lock and *path the card's path; a closed card may be edited. On a
+// employee, *lock the card's lock, *path the card's path and *room (optional) the room of its
+// settled folder, through which the editor's save writes it; a closed card may be edited. On a
 // refusal nothing is held and CurCard and CurEmp are as they were.
 bool OpenManagerCard(OpenCard& card, const QString& listEntry, int16_t empSlot, LockHandle* lock,
-                     QString* path);
+                     QString* path, CardRoom* room = nullptr);
 
 }  // namespace pw

@@ -1,7 +1,6 @@
 #include "clock/editor_save.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/punch_state.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"
@@ -61,9 +60,11 @@ void TellNotSaved(const QString& why) {
 }  // namespace
 
 void OpenEditor(TimeEditor& editor, EditSession& session, EditOrigin origin,
-                const QString& cardPath, int16_t empSlot, std::function<void()> releaseLock) {
+                const QString& cardPath, CardRoom room, int16_t empSlot,
+                std::function<void()> releaseLock) {
     session.origin = origin;
     session.cardPath = cardPath;
+    session.room = std::move(room);
     session.empSlot = empSlot;
     session.releaseLock = std::move(releaseLock);
     session.pagesAtOpen = editor.Card().CurCard;
@@ -96,7 +97,7 @@ IoStatus SaveEditor(TimeEditor& editor, EditSession& session,
         },
         nullptr, &banksBefore);
     if (status) {
-        status = WriteCard(session.cardPath, card.CurCard);
+        status = session.room.Write(session.cardPath, card.CurCard);
         if (!status && !PutBack(banksBefore)) {
             status.partial = true;
         }

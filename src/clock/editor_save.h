@@ -3,6 +3,7 @@
 // opened unless they were saved. Where the edit started decides who gives the card's lock up.
 #pragma once
 
+#include "cards/card_room.h"
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
@@ -28,6 +29,7 @@ enum class EditOrigin {
 struct EditSession {
     EditOrigin origin = EditOrigin::Rack;
     QString cardPath;
+    CardRoom room;  // the room of the card's settled folder, through which the save writes it
     int16_t empSlot = 0;
     std::function<void()> releaseLock;  // gives the manager's card lock up; may be empty
     CardSet pagesAtOpen{};
@@ -45,7 +47,8 @@ struct CardFaceValues {
 // Opens the editor on the engine's open card (its CurCard, page PageIndex, and CurEmp): records
 // the session and the state to go back to, and loads the engine.
 void OpenEditor(TimeEditor& editor, EditSession& session, EditOrigin origin,
-                const QString& cardPath, int16_t empSlot, std::function<void()> releaseLock = {});
+                const QString& cardPath, CardRoom room, int16_t empSlot,
+                std::function<void()> releaseLock = {});
 
 // The editor's Save: copies the engine (and the face, when given) into the page, writes the
 // session's employee's fourteen bank fields into that one record (re-read from the file,

@@ -3,6 +3,7 @@
 // controls; everything here works without a window.
 #pragma once
 
+#include "cards/rack_cards.h"
 #include "clock/clock_layout.h"
 #include "core/bounded_array.h"
 #include "core/employee_record.h"
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace pw {
-
-// A card file shorter than this is taken for a broken file and passed over.
-inline constexpr qint64 kRackMinCardBytes = 1500;
 
 // The punch state shown by a slot that holds no employee.
 inline constexpr int16_t kRackEmpty = 0;
@@ -58,14 +56,6 @@ bool ShownAtThisStation(const QString& cardStation, int16_t mgmtAllowed,
 // The employees the rack considers, in order: List1 from `start` on, or in personal mode the
 // List1 entry that is each name assigned to the rack number (whole text, ignoring case).
 std::vector<ListEntry> RackCandidates(const RackRequest& request);
-
-// The cards of the card folder `folder` whose dates contain `today`, as `names`, in the order
-// the rack tries them: by the first of the thirteen days around today that the name holds (its
-// first date, for a current card), then by name. `error` tells a folder that is not there
-// (ENOENT) from one that cannot be read (a link or a file in its place, no permission, an I/O
-// error): that is never a folder without cards. Size, readability and the closed mark are for
-// the caller to check. The answer is remembered for a settled folder until its stamp changes.
-FolderRead ScanCardFolder(const QString& folder, const QDate& today, const QString& dateFormat);
 
 // The whole refill: reads Emp, Config, DataPath and the card files, leaves RackCard holding the
 // last card examined and sets RackPath and RackUnreadable. An employee whose card folder cannot

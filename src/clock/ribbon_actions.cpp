@@ -2,8 +2,8 @@
 
 #include "cards/card_back.h"
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_open.h"
+#include "cards/card_room.h"
 #include "cards/card_save.h"
 #include "cards/punch_write.h"
 #include "clock/punch_buttons.h"
@@ -50,7 +50,7 @@ QString PrintedName(const QString& path, bool earlier) {
     if (earlier && closed >= 0) {
         return name.left(std::max<qsizetype>(0, closed - 3)).trimmed();
     }
-    name.chop(QLatin1String(kCardExtension).size());
+    name = CardRoom::BareName(name);
     return earlier ? name.trimmed() : name;
 }
 

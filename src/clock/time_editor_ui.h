@@ -128,7 +128,7 @@ private:
     // A tips or miles caption taken back by "Undo Last Edit"; an open rack card's page gets it
     // too.
     void PutBackFaceEntry(const UndoEntry& entry);
-    void Open(EditOrigin origin, const QString& cardPath, int16_t empSlot,
+    void Open(EditOrigin origin, const QString& cardPath, CardRoom room, int16_t empSlot,
               std::function<void()> releaseLock);
     void EndEdit(bool saved);
     int LastDayIndex() const;

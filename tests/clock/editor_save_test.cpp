@@ -3,6 +3,7 @@
 
 #include "cards/card_file.h"
 #include "cards/card_files.h"
+#include "cards/card_move_record.h"
 #include "clock/time_editor.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -56,7 +57,8 @@ protected:
     }
 
     void Open(EditOrigin origin) {
-        OpenEditor(editor_, session_, origin, annCard_, 7, [this] { ++released_; });
+        OpenEditor(editor_, session_, origin, annCard_, SettleCardsOf(annCard_).room, 7,
+                   [this] { ++released_; });
         // Meanwhile the rack moves and the panel's context names someone else.
         TheOpenCard.CardPath = bobCard_;
         TheOpenCard.CardSlot = 8;
