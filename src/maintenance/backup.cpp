@@ -269,9 +269,48 @@ Report BackupReport(const BackupOutcome& o, DataChoice choice) {
             kMsgBackupDone};
 }
 
-QStringList ListBackupSets(const QString& device) {
-    return QDir(BackupRootOf(device))
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+Report RestoreReport(const RestoreOutcome& r, const QString& choicesNotBack) {
+    if (!r.error.isEmpty()) {
+        return {QStringLiteral("Restore Data"), r.error, kMsgNotice};
+    }
+    QString body =
+        r.restored.size() == 1
+            ? QStringLiteral("1 file of the selected data was restored.")
+            : QStringLiteral("%1 files of the selected data were restored.").arg(r.restored.size());
+    if (!r.savedSet.isEmpty()) {
+        body += NL2.Raw() + QStringLiteral("The files they replaced were kept in the backup  ") +
+                r.savedSet;
+    }
+    if (!r.removed.isEmpty()) {
+        body +=
+            NL2.Raw() +
+            QStringLiteral("Cards the restore this backup was made before had added, removed:") +
+            NL.Raw() + r.removed.join(NL.Raw());
+    }
+    if (!r.notRestored.isEmpty()) {
+        body +=
+            NL2.Raw() + QStringLiteral("Not restored:") + NL.Raw() + r.notRestored.join(NL.Raw());
+    }
+    if (!choicesNotBack.isEmpty()) {
+        body += NL2.Raw() + choicesNotBack;
+    }
+    body += NL2.Raw() + QStringLiteral("Please restart the program to load the restored data.");
+    return {QStringLiteral("Backup Data Restored"), body, kMsgLongNotice};
+}
+
+BackupSetList ListBackupSets(const QString& device) {
+    // The root itself is taken as it stands, as a backup makes it and a restore reads it.
+    const QString root = BackupRootOf(device);
+    const FolderRead files = ReadFolder(root, root, FolderEntries::Files);
+    const FolderRead folders =
+        files.Listed() ? ReadFolder(root, root, FolderEntries::Folders) : files;
+    BackupSetList list;
+    if (folders.Unreadable()) {
+        list.unreadable = FolderErrorText(root, folders.error);
+    } else if (folders.Listed()) {
+        list.names = backups::SetNamesByCase(files.names + folders.names);
+    }
+    return list;
 }
 
 namespace {

@@ -55,8 +55,15 @@ struct Report {
 };
 Report BackupReport(const BackupOutcome& outcome, DataChoice choice);
 
-// The entries of the backup root of `device`, sorted by name.
-QStringList ListBackupSets(const QString& device);
+// The entries of the backup root of `device` (its files and folders, hidden names left out),
+// sorted by name ignoring case. A backup root that is not there holds no sets; one that cannot
+// be read (a file in its place, no permission, an I/O error) is not an empty one: `unreadable`
+// names the folder and says why, and no set is listed.
+struct BackupSetList {
+    QStringList names;
+    QString unreadable;
+};
+BackupSetList ListBackupSets(const QString& device);
 
 // What kinds of data a set holds. A set that cannot be read (no permission, an I/O error, a
 // link in its place) is not an empty set: `unreadable` names it and says why, and nothing is
@@ -105,6 +112,13 @@ struct RestoreOutcome {
 // folders is written.
 RestoreOutcome RestoreSet(const QString& device, const QString& setName, DataChoice choice,
                           const QDateTime& now);
+
+// The report of a restore: its error alone when nothing could be restored; else how many files
+// were restored ("1 file of the selected data was restored."), the set that keeps the files
+// they replaced, the cards taken away, what was not restored, `choicesNotBack` when the e-mail
+// notification choices could not follow the employees moved (empty: they did), and the call
+// to restart the program.
+Report RestoreReport(const RestoreOutcome& outcome, const QString& choicesNotBack);
 
 // The most a file of a backup or transport set is read up to: far beyond the whole employee
 // table and the longest card.

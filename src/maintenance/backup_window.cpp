@@ -199,6 +199,8 @@ Form15::Form15(QWidget* parent) : BorderlessDialog(parent), tree_(this) {
     tree_.Build(Form15Controls());
     PW_BIND_CONTROLS(FORM15_CONTROLS, tree_);
     FillDrives(Drive1);
+    // A line longer than the list is wide (the reason a backup folder cannot be read) wraps.
+    List1->setWordWrap(true);
     for (int i = 0; i < 3; ++i) {
         connect(IconLabel[i], &ClickLabel::clicked, this, [this, i] { IconLabel_Click(i); });
         Option1[i]->setEnabled(false);
@@ -243,7 +245,15 @@ void Form15::EnableButtons(bool restore, bool remove) {
 
 void Form15::ShowBackUp() {
     List1->clear();
-    List1->addItems(ListBackupSets(Device()));
+    const BackupSetList sets = ListBackupSets(Device());
+    List1->addItems(sets.names);
+    if (!sets.unreadable.isEmpty()) {
+        // A backup folder that cannot be read is not one without sets: the line says why, and
+        // cannot be chosen.
+        auto* why = new QListWidgetItem(sets.unreadable, List1);
+        why->setFlags(Qt::ItemIsEnabled);
+        why->setToolTip(sets.unreadable);
+    }
 }
 
 void Form15::Drive1_Change() {
@@ -325,31 +335,8 @@ void Form15::RestoreFiles() {
         }
     }
     QGuiApplication::restoreOverrideCursor();
-    if (!r.error.isEmpty()) {
-        Tell(r.error, QStringLiteral("Restore Data"), kMsgNotice);
-        return;
-    }
-    QString body =
-        QStringLiteral("%1 files of the selected data were restored.").arg(r.restored.size());
-    if (!r.savedSet.isEmpty()) {
-        body += NL2.Raw() + QStringLiteral("The files they replaced were kept in the backup  ") +
-                r.savedSet;
-    }
-    if (!r.removed.isEmpty()) {
-        body +=
-            NL2.Raw() +
-            QStringLiteral("Cards the restore this backup was made before had added, removed:") +
-            NL.Raw() + r.removed.join(NL.Raw());
-    }
-    if (!r.notRestored.isEmpty()) {
-        body +=
-            NL2.Raw() + QStringLiteral("Not restored:") + NL.Raw() + r.notRestored.join(NL.Raw());
-    }
-    if (!choicesNotBack.isEmpty()) {
-        body += NL2.Raw() + choicesNotBack;
-    }
-    body += NL2.Raw() + QStringLiteral("Please restart the program to load the restored data.");
-    Tell(body, QStringLiteral("Backup Data Restored"), kMsgLongNotice);
+    const Report report = RestoreReport(r, choicesNotBack);
+    Tell(report.body, report.title, report.preset);
 }
 
 void Form15::DeleteBackUp() {

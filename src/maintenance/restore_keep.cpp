@@ -128,7 +128,9 @@ std::optional<QString> EarlierKeep(const QString& device, const std::vector<Repl
     for (const Replaced& r : files) {
         wanted[r.inSet] = r.bytes;
     }
-    const QStringList sets = ListBackupSets(device).filter(QStringLiteral(" before restore"));
+    // A backup root that cannot be listed offers no earlier set: the files go into a new one
+    // (or, when that cannot be made either, nothing is restored), and no copy is lost.
+    const QStringList sets = ListBackupSets(device).names.filter(QStringLiteral(" before restore"));
     for (auto set = sets.rbegin(); set != sets.rend(); ++set) {
         const QString path = root + QLatin1Char('/') + *set;
         const auto held = FilesOfSet(root, path);

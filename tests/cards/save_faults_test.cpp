@@ -477,7 +477,7 @@ protected:
     // Each "before restore" set of the device says of its files only what is so (`replaced`:
     // the files as the restore found them, by their names in the set).
     void ExpectKeptSetsSayWhatIsSo(const QMap<QString, QByteArray>& replaced) const {
-        for (const QString& entry : ListBackupSets(Device())) {
+        for (const QString& entry : ListBackupSets(Device()).names) {
             if (entry.contains(QStringLiteral("before restore"))) {
                 EXPECT_EQ(
                     SetRecordUntruths(BackupRootOf(Device()) + QLatin1Char('/') + entry, replaced)
@@ -1199,7 +1199,7 @@ std::vector<SaveFaultsTest::Operation> SaveFaultsTest::Operations() {
                                                    QLatin1Char('/') + CardName().mid(9)));
              // The card the restores replaced is kept whole in a set of its own.
              bool kept = false;
-             for (const QString& entry : ListBackupSets(Device())) {
+             for (const QString& entry : ListBackupSets(Device()).names) {
                  const QString copy = BackupRootOf(Device()) + QLatin1Char('/') + entry +
                                       QLatin1Char('/') + CardName().mid(9);
                  kept = kept || (entry.contains(QStringLiteral("before restore")) &&

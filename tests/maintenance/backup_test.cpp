@@ -151,6 +151,119 @@ TEST_F(BackupTest, SetNameAndReports) {
     EXPECT_TRUE(bad.body.contains(QStringLiteral("1 of 6")));
 }
 
+// The report of a restore counts one file as one: "1 file ... was", any other count "files ...
+// were". A restore that could not be made says its error alone.
+TEST_F(BackupTest, TheRestoreReportCountsTheFilesRestored) {
+    struct Case {
+        int restored;
+        const char* first;  // the report's first line
+    };
+    const Case cases[] = {
+        {0, "0 files of the selected data were restored."},
+        {1, "1 file of the selected data was restored."},
+        {2, "2 files of the selected data were restored."},
+        {21, "21 files of the selected data were restored."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restored);
+        RestoreOutcome r;
+        for (int i = 0; i < c.restored; ++i) {
+            r.restored << QStringLiteral("PwlCards/Ada/%1.Crd").arg(i);
+        }
+        r.savedSet = QStringLiteral("12-11-26  02.05.09 PM before restore");
+        const Report report = RestoreReport(r, {});
+        EXPECT_EQ(report.title, QStringLiteral("Backup Data Restored"));
+        EXPECT_EQ(report.preset, kMsgLongNotice);
+        EXPECT_TRUE(report.body.startsWith(QString::fromLatin1(c.first)))
+            << report.body.toStdString();
+        EXPECT_TRUE(report.body.contains(r.savedSet)) << report.body.toStdString();
+        EXPECT_TRUE(report.body.endsWith(QStringLiteral("to load the restored data.")));
+    }
+    RestoreOutcome failed;
+    failed.error = QStringLiteral("The backup set  x  cannot be read.");
+    const Report refused = RestoreReport(failed, {});
+    EXPECT_EQ(refused.title, QStringLiteral("Restore Data"));
+    EXPECT_EQ(refused.body, failed.error);
+}
+
+// A backup folder that cannot be read (a file or a FIFO where it should be, the storage place a
+// file, its open refused) is never taken for one without sets: it is named with the reason and
+// no set is listed. One that is not there, or is empty, holds no sets; a link to a folder in its
+// place is read as that folder, as the backup writes through it.
+TEST_F(BackupTest, ABackupFolderThatCannotBeReadIsToldWithTheReasonNeverAsNoSets) {
+    const QString root = BackupRootOf(device_);
+    const QString name = BackupSetName(now_);
+    {
+        const BackupSetList none = ListBackupSets(device_);
+        EXPECT_TRUE(none.names.isEmpty());
+        EXPECT_TRUE(none.unreadable.isEmpty()) << none.unreadable.toStdString();
+        ASSERT_TRUE(QDir().mkpath(root));
+        const BackupSetList empty = ListBackupSets(device_);
+        EXPECT_TRUE(empty.names.isEmpty());
+        EXPECT_TRUE(empty.unreadable.isEmpty()) << empty.unreadable.toStdString();
+    }
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, now_).Complete());
+    WriteBytes(root + QStringLiteral("/notes.txt"), "kept beside the sets");
+    const QStringList sets{name, QStringLiteral("notes.txt")};
+    ASSERT_EQ(ListBackupSets(device_).names, sets);
+
+    const QString aside = dir_.path() + QStringLiteral("/backups aside");
+    const QString plain = dir_.path() + QStringLiteral("/plain");
+    WriteBytes(plain, "not a storage place");
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // puts the failure in place
+        QString device;
+        QString reason;  // empty: the sets are listed
+    };
+    const auto standIn = [&](const std::function<void()>& plant) {
+        return [&, plant] {
+            ASSERT_TRUE(QDir().rename(root, aside));
+            plant();
+        };
+    };
+    std::vector<Case> cases{
+        {"a file in its place", standIn([&] { WriteBytes(root, "not a folder"); }), device_,
+         SystemErrorText(ENOTDIR)},
+        {"a FIFO in its place",
+         standIn([&] { ASSERT_EQ(::mkfifo(QFile::encodeName(root).constData(), 0600), 0); }),
+         device_, SystemErrorText(ENOTDIR)},
+        {"the storage place a file", [] {}, plain, SystemErrorText(ENOTDIR)},
+        {"a link to the folder in its place",
+         standIn([&] { ASSERT_TRUE(QFile::link(aside, root)); }),
+         device_,
+         {}},
+    };
+    for (const FolderFailure& f : kFolderFailures) {
+        if (f.error != 0) {
+            cases.push_back({f.name,
+                             [&root, error = f.error] { FailFolderOpenForTest(root, error); },
+                             device_, QString::fromLatin1(f.reason)});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const BackupSetList listed = ListBackupSets(c.device);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(listed.names, sets);
+            EXPECT_TRUE(listed.unreadable.isEmpty()) << listed.unreadable.toStdString();
+        } else {
+            EXPECT_TRUE(listed.names.isEmpty());
+            EXPECT_TRUE(listed.unreadable.contains(BackupRootOf(c.device)))
+                << listed.unreadable.toStdString();
+            EXPECT_TRUE(listed.unreadable.contains(c.reason)) << listed.unreadable.toStdString();
+        }
+        // Mended: the sets are there again.
+        ClearFolderFaultsForTest();
+        if (QFileInfo::exists(aside)) {
+            ASSERT_TRUE(QFile::remove(root));
+            ASSERT_TRUE(QDir().rename(aside, root));
+        }
+        ASSERT_EQ(ListBackupSets(device_).names, sets);
+    }
+}
+
 TEST_F(BackupTest, SetHoldsCardsAndEmployeeFilesOnlyForOwnerAndGroup) {
     WriteBytes(CardLockPath(CardFolderPath(ada_).value() + QStringLiteral("/x.Crd")), "lock");
     WriteBytes(Data(QStringLiteral("ERecs.dat")), "index");
@@ -193,7 +306,7 @@ TEST_F(BackupTest, BackupThenRestoreGivesTheSameFilesBack) {
     WriteBytes(Data(QString::fromLatin1(kEmployeeFile)),
                QByteArray(kMaxEmployees * EmployeeRecord::kRecordSize, 'z'));
 
-    EXPECT_EQ(ListBackupSets(device_), QStringList{BackupSetName(now_)});
+    EXPECT_EQ(ListBackupSets(device_).names, QStringList{BackupSetName(now_)});
     const SetContent both = AnalyseSet(device_, BackupSetName(now_));
     EXPECT_TRUE(both.employees && both.cards);
     const RestoreOutcome r =
@@ -209,7 +322,7 @@ TEST_F(BackupTest, BackupThenRestoreGivesTheSameFilesBack) {
                         QStringLiteral("/Dec 14 2026 - Dec 20 2026.Crd")),
               changedCard);
     EXPECT_TRUE(DeleteBackupSet(device_, r.savedSet));
-    EXPECT_EQ(ListBackupSets(device_), QStringList{BackupSetName(now_)});
+    EXPECT_EQ(ListBackupSets(device_).names, QStringList{BackupSetName(now_)});
 }
 
 TEST_F(BackupTest, RestoreSkipsCardOpenElsewhereAndCardOverlappingAClosedOne) {
@@ -256,7 +369,7 @@ TEST_F(BackupTest, ARestoreWhoseKeepingFailsSaysWhyAndLeavesNoPartOfASet) {
         punched << bytes;
     }
     const auto savedSets = [this] {
-        return ListBackupSets(device_).filter(QStringLiteral("before restore"));
+        return ListBackupSets(device_).names.filter(QStringLiteral("before restore"));
     };
     const auto prepare = [&] {
         for (qsizetype i = 0; i < cards.size(); ++i) {
@@ -611,7 +724,7 @@ TEST_F(BackupTest, ASetThatCannotBeReadIsNamedWithTheReasonAndNothingIsRestoredF
             EXPECT_FALSE(r.employeesRestored);
         }
         EXPECT_EQ(SnapshotFiles(DataPath), data);
-        EXPECT_EQ(ListBackupSets(device_), QStringList{name});
+        EXPECT_EQ(ListBackupSets(device_).names, QStringList{name});
         Mend();
         EXPECT_TRUE(AnalyseSet(device_, name).unreadable.isEmpty());
     }
@@ -635,7 +748,7 @@ TEST_F(BackupTest, TheTwoEmployeeFilesAreRestoredTogetherOrNotAtAllWhateverStepF
     const auto reset = [&] {
         WriteBytes(employees, before.first);
         WriteBytes(InactiveFilePath(), before.second);
-        for (const QString& set : ListBackupSets(device_)) {
+        for (const QString& set : ListBackupSets(device_).names) {
             if (set != BackupSetName(now_)) {
                 ASSERT_TRUE(DeleteBackupSet(device_, set));
             }
@@ -884,14 +997,14 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
         for (auto it = before.begin(); it != before.end(); ++it) {
             WriteBytes(Data(it.key()), it.value());
         }
-        for (const QString& set : ListBackupSets(device_)) {
+        for (const QString& set : ListBackupSets(device_).names) {
             if (set != name) {
                 ASSERT_TRUE(DeleteBackupSet(device_, set));
             }
         }
     };
     const auto judge = [&](const char* after) {
-        for (const QString& set : ListBackupSets(device_)) {
+        for (const QString& set : ListBackupSets(device_).names) {
             if (set != name) {
                 EXPECT_EQ(SetRecordUntruths(Set(set), kept).join('|').toStdString(), "")
                     << after << ": " << set.toStdString();
@@ -972,7 +1085,7 @@ TEST_F(BackupTest, ARestoreStoppedAtAnyStepLeavesSetRecordsThatSayOnlyWhatIsSo) 
         // record each set had, then on a disk that works it finishes.
         // (Once for each kind of set a stop leaves: by the files it holds.)
         putBack();
-        const QStringList setsLeft = ListBackupSets(device_);
+        const QStringList setsLeft = ListBackupSets(device_).names;
         QString holding;
         for (const QString& set : setsLeft) {
             if (set != name && SnapshotFiles(Set(set)).size() > 1) {

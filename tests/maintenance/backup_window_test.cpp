@@ -112,6 +112,9 @@ TEST_F(BackupWindowTest, BackupThenRestoreOfTheCardsThroughTheWindows) {
     EXPECT_EQ(titles_.mid(1), (QStringList{QStringLiteral("Restore Data"),
                                            QStringLiteral("Backup Data Restored")}));
     EXPECT_EQ(ReadBytes(card_), before);
+    EXPECT_TRUE(
+        bodies_.last().startsWith(QStringLiteral("1 file of the selected data was restored.")))
+        << bodies_.last().toStdString();
     EXPECT_TRUE(bodies_.last().contains(QStringLiteral("restart")));
 
     // The set the restore kept of what it replaced is listed beside the backup; deleting the
@@ -202,6 +205,57 @@ TEST_F(BackupWindowTest, ASetThatCannotBeReadIsToldAndOffersNothingToRestore) {
     ClearFolderFaultsForTest();
 }
 
+// A backup folder that cannot be read shows the reason in the list, never an empty list: the
+// line cannot be chosen, and Restore and Delete offer nothing. A folder with no backup folder
+// still lists nothing.
+TEST_F(BackupWindowTest, ABackupFolderThatCannotBeReadShowsTheReasonInTheList) {
+    ASSERT_TRUE(MakeBackup(device_, DataChoice::All, QDateTime(QDate(2026, 12, 11), QTime(9, 0)))
+                    .Complete());
+    const QString planted = dir_.path() + QStringLiteral("/planted");
+    WriteBytes(planted + QStringLiteral("/Pwl Backup"), "not a folder");
+    const QMap<QString, QByteArray> before = SnapshotFiles(dir_.path());
+    struct Case {
+        const char* name;
+        QString device;
+        int error;  // made to fail the backup folder's open; 0: none
+        QString reason;
+    };
+    const Case cases[] = {
+        {"its open refused", device_, EACCES, SystemErrorText(EACCES)},
+        {"a file in its place", planted, 0, SystemErrorText(ENOTDIR)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.error != 0) {
+            FailFolderOpenForTest(BackupRootOf(c.device), c.error);
+        }
+        Form15 restore;
+        restore.show();
+        restore.Drive1->setEditText(c.device);
+        ASSERT_EQ(restore.List1->count(), 1);
+        const QString line = restore.List1->item(0)->text();
+        EXPECT_TRUE(line.contains(BackupRootOf(c.device))) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.reason)) << line.toStdString();
+        titles_.clear();
+        PressListRow(restore.List1, 0);
+        EXPECT_FALSE(restore.List1->item(0)->isSelected());
+        EXPECT_FALSE(restore.IconLabel[0]->isEnabled());
+        EXPECT_FALSE(restore.IconLabel[2]->isEnabled());
+        Click(restore.IconLabel[2]);
+        Click(restore.IconLabel[0]);
+        EXPECT_TRUE(titles_.isEmpty()) << titles_.join(QLatin1Char('|')).toStdString();
+        ClearFolderFaultsForTest();
+    }
+    EXPECT_EQ(SnapshotFiles(dir_.path()), before);
+
+    Form15 restore;
+    restore.show();
+    restore.Drive1->setEditText(dir_.path());
+    EXPECT_EQ(restore.List1->count(), 0);
+    restore.Drive1->setEditText(device_);
+    EXPECT_EQ(restore.List1->count(), 1);
+}
+
 // A folder typed into the storage box, key by key, is the folder the backup goes to, and the
 // box keeps what was typed; one that is not there, not a folder or may not be written is
 // refused with the reason before anything is made or copied. A place chosen from the list
@@ -245,7 +299,7 @@ TEST_F(BackupWindowTest, AFolderTypedForTheBackupIsTheFolderUsedOrRefusedWithThe
             EXPECT_TRUE(body.contains(QStringLiteral("The backup is located at  ") + device_ +
                                       QStringLiteral("/Pwl Backup")))
                 << body.toStdString();
-            EXPECT_EQ(ListBackupSets(device_).size(), 1);
+            EXPECT_EQ(ListBackupSets(device_).names.size(), 1);
             continue;
         }
         EXPECT_EQ(titles_[0], QStringLiteral("Error Saving Backup"));
@@ -276,7 +330,7 @@ TEST_F(BackupWindowTest, AFolderTypedForTheRestoreListsItsSets) {
         backup.Drive1->setEditText(device_);
         Click(backup.IconLabel[0]);
     }
-    const QStringList sets = ListBackupSets(device_);
+    const QStringList sets = ListBackupSets(device_).names;
     ASSERT_EQ(sets.size(), 1);
     Form15 restore;
     restore.show();
@@ -313,7 +367,7 @@ TEST_F(BackupWindowTest, TheSetARestoreKeptIsListedOnceItIsDone) {
     for (int i = 0; i < restore.List1->count(); ++i) {
         listed << restore.List1->item(i)->text();
     }
-    EXPECT_EQ(listed, ListBackupSets(device_));
+    EXPECT_EQ(listed, ListBackupSets(device_).names);
     ASSERT_NE(restore.List1->currentItem(), nullptr);
     EXPECT_EQ(restore.List1->currentItem()->text(), set);
     EXPECT_TRUE(restore.List1->currentItem()->isSelected());

@@ -220,7 +220,7 @@ TEST_F(InterruptedRestoreTest, BackupRestoreRunAgainLosesNothingAndPutsNoDayOnTw
             // Whatever the data folder held before is there still, or kept in a set the
             // restores made of what they replaced.
             QList<QMap<QString, QByteArray>> kept;
-            for (const QString& entry : ListBackupSets(Device())) {
+            for (const QString& entry : ListBackupSets(Device()).names) {
                 if (entry.contains(QStringLiteral("before restore"))) {
                     kept << SnapshotFiles(BackupRootOf(Device()) + QLatin1Char('/') + entry);
                 }

@@ -549,7 +549,7 @@ TEST_F(RoundTripTest, RestoreOverTheLiveFolderBringsBackTheFolderOfTheBackup) {
         EXPECT_TRUE(retry.error.isEmpty()) << retry.error.toStdString();
         EXPECT_TRUE(retry.notRestored.isEmpty()) << Lines(retry.notRestored).toStdString();
         EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
-        const QStringList sets = ListBackupSets(device_);
+        const QStringList sets = ListBackupSets(device_).names;
         ASSERT_EQ(sets.size(), 2) << sets.join(QLatin1Char('|')).toStdString();
         const QString keptIn = sets[0] == name ? sets[1] : sets[0];
         EXPECT_TRUE(keptIn.endsWith(QStringLiteral(" before restore")));
@@ -695,7 +695,7 @@ TEST_F(RoundTripTest, TheBeforeRestoreSetRestoredBackBringsBackTheFolderOfBefore
         EXPECT_TRUE(retry.notRestored.isEmpty()) << Lines(retry.notRestored).toStdString();
         EXPECT_EQ(Lines(ListingDifferences(expected, ListFolder(Data()))).toStdString(), "");
         // The two sets restored from are as they were; one set keeps what the undo replaced.
-        const QStringList sets = ListBackupSets(device_);
+        const QStringList sets = ListBackupSets(device_).names;
         ASSERT_EQ(sets.size(), 3) << sets.join(QLatin1Char('|')).toStdString();
         QString keptIn;
         for (const QString& set : sets) {
@@ -941,7 +941,8 @@ TEST_F(RoundTripTest, RestoreIntoAnEmptyProgramFolderBringsEveryCardAndBothEmplo
     // The "before restore" sets of the device: at most one, holding its record alone, which
     // names every card of the set as added.
     const auto keptSets = [&] {
-        const QStringList sets = ListBackupSets(device_).filter(QStringLiteral(" before restore"));
+        const QStringList sets =
+            ListBackupSets(device_).names.filter(QStringLiteral(" before restore"));
         for (const QString& kept : sets) {
             const QString folder = BackupRootOf(device_) + QLatin1Char('/') + kept;
             EXPECT_EQ(ListFolder(folder).keys(), QStringList{kRecord}) << kept.toStdString();
