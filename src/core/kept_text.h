@@ -22,7 +22,10 @@ struct UnkeptChar {
 
 // The first character of `text` the files cannot keep; nullopt when every one is kept. The
 // control characters below the blank and DEL pass: each field keeps or drops them by its own
-// rules (a message's line breaks, a one-line entry's none).
+// rules (a message's line breaks, a one-line entry's none). The one check of every writer of a
+// Latin-1 file whose text comes from outside the program (typed, or chosen from a folder's
+// listing): the conversion into the file (FixedText::Assign, a text's Latin-1 bytes) would turn
+// such a character into "?" without a word, so the writer refuses first and says which.
 std::optional<UnkeptChar> FirstUnkeptChar(QStringView text);
 
 // The character by its form and code point: `the character "Ł" (U+0141)`, or for one that

@@ -4,6 +4,7 @@
 #include "core/decimal_key.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
+#include "core/kept_text.h"
 #include "core/state_dialogs.h"
 #include "core/state_employees.h"
 #include "core/state_paths.h"
@@ -187,6 +188,11 @@ IoStatus RecordNewPin(int16_t slot, const QString& pin) {
     }
     if (const QString refused = NewPinRefusal(slot, pin); !refused.isEmpty()) {
         return IoStatus::Fail(refused);
+    }
+    // The last guard before the file: a character it would hold as "?" stops the PIN.
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(pin)) {
+        return IoStatus::Fail(
+            UnkeptCharRefusal(QString::fromLatin1(kEmployeeRecordKeeper), unkept->code, true));
     }
     FixedText<16> field;
     field = pin;

@@ -84,7 +84,8 @@ QString NewPinRefusal(int16_t slot, const QString& pin);
 
 // Writes a new PIN for `slot`: the table's record takes the PIN as typed, and the employee
 // file's record of that slot (re-read, so the other fields stay as the file has them) is
-// written back in stored form. On failure (NewPinRefusal among them) the table keeps the old PIN.
+// written back in stored form. On failure (NewPinRefusal among them, or a character the file
+// cannot keep, named: nothing is written) the table keeps the old PIN.
 IoStatus RecordNewPin(int16_t slot, const QString& pin);
 
 }  // namespace pw

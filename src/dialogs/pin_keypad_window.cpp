@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/employee_record.h"
 #include "core/employee_slot.h"
+#include "core/kept_text.h"
 #include "core/main_face.h"
 #include "core/notice.h"
 #include "core/program_sounds.h"
@@ -19,6 +20,7 @@
 #include "dialogs/keypad_logic.h"
 #include "dialogs/press_button.h"
 #include "platform/modal.h"
+#include "store/employee_store.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -551,6 +553,11 @@ void Form7::TakeNewPin() {
         ShowSystemMessage(
             QStringLiteral("Your Personal ID Number must contain a least 4 characters.    "),
             QStringLiteral(" Invalid PIN"), MessageButtons::Ok, MessageIcon::Critical);
+        Text1->setFocus();
+        return;
+    }
+    // A character the employee file would hold as "?" is named; the keypad waits for another PIN.
+    if (RefusedUnkept(QString::fromLatin1(kEmployeeRecordKeeper), Text1->text())) {
         Text1->setFocus();
         return;
     }

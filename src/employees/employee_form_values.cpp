@@ -3,6 +3,7 @@
 #include "core/bounded_array.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/kept_text.h"
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_display.h"
@@ -112,6 +113,11 @@ std::optional<QString> CopyWindowToRecord(const EmployeeWindowValues& w, Employe
     constexpr long long kMax = std::numeric_limits<int32_t>::max();
     if (compBalance < kMin || compBalance > kMax || compTotal < kMin || compTotal > kMax) {
         return QStringLiteral("The compensation time adjustment is too large to be recorded.");
+    }
+    // The workstation is a name from the program folder's listing, which the field editor never
+    // saw: one the record would hold as "?" is named.
+    if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(w.Label36)) {
+        return UnkeptCharRefusal(QString::fromLatin1(kEmployeeRecordKeeper), unkept->code, true);
     }
     const bool clockWindow = w.PBox[11];
     if (clockWindow && (!w.ClockTimes[0].isValid() || !w.ClockTimes[1].isValid())) {

@@ -85,11 +85,14 @@ AlarmEditorState AlarmEditorFromTable() {
 }
 
 IoStatus ApplyAlarmEditor(const AlarmEditorState& state) {
-    // A message the file would hold as "?" leaves the table and the file as they were.
+    // A message or a sound's name (a file's, which may be anyone's) that the file would hold
+    // as "?" leaves the table and the file as they were.
     for (int k = 0; k < kAlarmRows; ++k) {
-        if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(state.rows[k].message)) {
-            return IoStatus::Fail(
-                UnkeptCharRefusal(QString::fromLatin1(kAlarmKeeper), unkept->code, true));
+        for (const QString& text : {state.rows[k].message, state.rows[k].sound}) {
+            if (const std::optional<UnkeptChar> unkept = FirstUnkeptChar(text)) {
+                return IoStatus::Fail(
+                    UnkeptCharRefusal(QString::fromLatin1(kAlarmKeeper), unkept->code, true));
+            }
         }
     }
     const auto sound = AlarmSound;

@@ -59,8 +59,8 @@ AlarmEditorState AlarmEditorFromTable();
 
 // "Apply": slots 1 to 9, the number, the days and the silence flag into the table (flags as 0
 // or 1), slot 10 as it is; then the file. On a failed write the table keeps what it held
-// before and the reason comes back. A message holding a character the file cannot keep stores
-// nothing: the reason is the refusal that names it.
+// before and the reason comes back. A message or a sound's name holding a character the file
+// cannot keep stores nothing: the reason is the refusal that names it.
 IoStatus ApplyAlarmEditor(const AlarmEditorState& state);
 
 // The row caption beside an alarm's box.

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/employee_record.h"
+#include "core/kept_text.h"
 #include "core/program_message.h"
 #include "core/program_sounds.h"
 #include "core/seams.h"
@@ -360,8 +361,13 @@ void Form22::StepTime(AlarmTimePart part, bool up) {
 
 void Form22::List4_Click(int row) {
     HidePickers();
-    if (soundLabel_ >= 0 && row >= 0 && row < List4->count()) {
-        Label33[soundLabel_]->setText(List4->item(row)->text());
+    if (soundLabel_ < 0 || row < 0 || row >= List4->count()) {
+        return;
+    }
+    // A sound whose name the alarm file cannot keep is named, and the row keeps its sound.
+    const QString sound = List4->item(row)->text();
+    if (!RefusedUnkept(QString::fromLatin1(kAlarmKeeper), sound)) {
+        Label33[soundLabel_]->setText(sound);
     }
 }
 

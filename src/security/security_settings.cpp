@@ -1,6 +1,7 @@
 #include "security/security_settings.h"
 
 #include "core/codes.h"
+#include "core/kept_text.h"
 #include "core/program_message.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
@@ -615,6 +616,14 @@ bool SecuritySettings::PasswordAcceptable(bool storedExists) {
     return false;
 }
 
+bool SecuritySettings::ServerKept() {
+    if (RefusedUnkept(QString::fromLatin1(kSecuritySettingsKeeper), screen.server.trimmed())) {
+        focus = SettingsFocus::Server;
+        return false;
+    }
+    return true;
+}
+
 bool SecuritySettings::Record() {
     if (view == SettingsView::ChangeStation) {
         RecordStation();
@@ -629,7 +638,7 @@ void SecuritySettings::RecordStation() {
                 QStringLiteral("Record these settings for workstation :  ") + name)) {
         return;
     }
-    if (!ServerVerified() || !PasswordAcceptable(StoredPasswordExists(station_))) {
+    if (!ServerVerified() || !PasswordAcceptable(StoredPasswordExists(station_)) || !ServerKept()) {
         return;
     }
     const ConfigRecord rec = StationRecordFrom(station_, screen, HostFolder);
@@ -656,7 +665,7 @@ bool SecuritySettings::RecordThisComputer() {
         return false;
     }
     result = 0;
-    if (!PasswordAcceptable(StoredPasswordExists(Config))) {
+    if (!PasswordAcceptable(StoredPasswordExists(Config)) || !ServerKept()) {
         return false;
     }
     if (!AskYes(kMsgQuestion, kRecordTitle,

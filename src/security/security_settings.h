@@ -65,6 +65,10 @@ enum SettingsCommand : int {
 
 inline constexpr int kPasswordBoxMax = 12;
 
+// What keeps the server name, as a refusal of a character the configuration files cannot keep
+// names it (UnkeptCharRefusal).
+inline constexpr char kSecuritySettingsKeeper[] = "The security settings";
+
 // Key filters: true when the character is taken. The password takes letters and digits (and
 // Backspace); the server name refuses a blank and ? { } | < > , . / \ ; ' [ ] but takes "."
 // only as part of a name (the whole value is checked as a host name when it is used).
@@ -188,6 +192,9 @@ private:
     // server that answered and whose time was set on the clock.
     bool ClockSynchronised();
     bool PasswordAcceptable(bool storedExists);
+    // The last guard of the server name before the configuration files: a character they would
+    // hold as "?" is named, and nothing is recorded.
+    bool ServerKept();
     void ShareIt();
     void StationAccess();
     void Show();

@@ -6,6 +6,7 @@
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_mainwin.h"
+#include "dialogs/kept_text_guard_ui.h"
 #include "dialogs/press_button.h"
 #include "dialogs/window_pictures_ui.h"
 #include "platform/modal.h"
@@ -101,6 +102,10 @@ void Form20::BuildWindow() {
         ShowMask();
     });
     Text2->setMaxLength(255);
+    // A text that comes whole (a paste, a drop, an input method's commit) and holds a character
+    // the configuration files cannot keep is refused by name; a key the box does not take beeps
+    // first (the window's own filter runs before the guard installed ahead of it).
+    GuardKeptText(Text2, QString::fromLatin1(kSecuritySettingsKeeper));
     Text2->installEventFilter(this);
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!refreshing_) {

@@ -28,6 +28,10 @@ inline constexpr int16_t kLoadKeepIndex = 0;  // all records; index neither read
 inline constexpr int16_t kLoadAll = 5;        // all records; index rebuilt and written
 inline constexpr int16_t kLoadIndexed = 9;    // the slots ERecs.dat marks
 
+// What keeps an employee's texts, as a refusal of a character the employee file cannot keep
+// names it (UnkeptCharRefusal).
+inline constexpr char kEmployeeRecordKeeper[] = "The employee record";
+
 // Modes of SaveEmployees.
 inline constexpr int16_t kSaveExisting = 0;
 inline constexpr int16_t kSaveNew = 1;

@@ -573,6 +573,22 @@ TEST_F(PinKeypadTest, FailedPinWriteIsReportedAndKeepsTheOldPin) {
     EXPECT_EQ(EmpPin, QStringLiteral("4321"));
 }
 
+// The PIN's writer is its own last guard: a PIN the employee file would hold as "?" (the
+// keypad names it before it gets there) is refused by name, and the file and the table keep
+// the old PIN.
+TEST_F(PinKeypadTest, TheNewPinsWriterRefusesACharacterTheFileCannotKeep) {
+    const QByteArray before = ReadBytes(EmployeeFilePath());
+    const IoStatus refused = RecordNewPin(3, QStringLiteral("\u03a9mega"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, QStringLiteral("The employee record cannot store the character "
+                                              "\"\u03a9\" (U+03A9), so the text holding it was "
+                                              "not entered."));
+    EXPECT_EQ(ReadBytes(EmployeeFilePath()), before);
+    EXPECT_EQ(Emp[3].Pin.Trimmed(), QStringLiteral("4321"));
+    ASSERT_TRUE(RecordNewPin(3, QStringLiteral("Z\u00fcrich")).ok);
+    EXPECT_EQ(StoredPin(3), QStringLiteral("Z\u00fcrich"));
+}
+
 TEST_F(PinKeypadTest, AlertConfirmationSetsSendItOnlyForTheRightPin) {
     Identify(3);
     SoundLog sounds(DataPath);

@@ -217,6 +217,42 @@ TEST_F(ManagementWindowsTest, TheAlarmEditorStoresOnlyOnApply) {
     EXPECT_EQ(AlarmSound[10], QStringLiteral("bell.wav"));
 }
 
+// A sound of the list whose name the alarm file would keep as "?" ("Ωmega.wav", a file anyone
+// may put in the folder) is refused by name when it is chosen: the row keeps its sound, and
+// Apply stores what the row held. A sound of Latin-1 letters is taken as it is named.
+TEST_F(ManagementWindowsTest, TheSoundListRefusesASoundTheAlarmFileCannotKeep) {
+    QDir().mkpath(Data(QStringLiteral("Alarm Sounds")));
+    for (const QString& name :
+         {QStringLiteral("\u03a9mega.wav"), QStringLiteral("Gl\u00f6ckchen.wav")}) {
+        WriteBytes(Data(QStringLiteral("Alarm Sounds/") + name), "RIFF");
+    }
+    QStringList told;
+    InstallHook program(Hooks.ProgramMessage, [&told](int16_t preset) {
+        told << MsgLines[2] + QStringLiteral(": ") + MsgLines[1];
+        return preset;
+    });
+    Form22 editor(kManageAlarms);
+    const auto choose = [&editor](const QString& sound) {
+        editor.Label33_MouseDown(4, false);  // the sound list of row 0
+        const QList<QListWidgetItem*> rows = editor.List4->findItems(sound, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1) << sound.toStdString();
+        editor.List4_Click(editor.List4->row(rows.first()));
+    };
+    choose(QStringLiteral("\u03a9mega"));
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "Invalid Entry: The alarm settings cannot store the character \"\u03a9\" "
+                        "(U+03A9), so the text holding it was not entered.")});
+    EXPECT_EQ(editor.Label33[4]->text(), QStringLiteral("None"));
+    told.clear();
+    choose(QStringLiteral("Gl\u00f6ckchen"));
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(editor.Label33[4]->text(), QStringLiteral("Gl\u00f6ckchen"));
+    editor.IconLabel_Click(8);  // Apply
+    ResetAlarmTable();
+    LoadAlarms();
+    EXPECT_EQ(AlarmSound[1], QStringLiteral("Gl\u00f6ckchen"));
+}
+
 // A click on the alarm panel's own background puts the time picker and the sound list away.
 TEST_F(ManagementWindowsTest, AClickOnTheAlarmPanelClosesItsPickers) {
     Form22 editor(kManageAlarms);

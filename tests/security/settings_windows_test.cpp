@@ -18,6 +18,7 @@
 #include "support/control_table_check.h"
 #include "support/fixture.h"
 #include "support/list_press.h"
+#include "support/text_routes.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -28,7 +29,11 @@
 namespace pw {
 namespace {
 
+using test::BringText;
+using test::kTextRoutes;
 using test::MessageRecorder;
+using test::RouteName;
+using test::TextRoute;
 
 TEST(SettingsTables, AreWellFormed) {
     EXPECT_EQ(test::CheckControlTable(Form20Controls(), kForm20Name).toStdString(), "");
@@ -83,6 +88,41 @@ TEST_F(SettingsWindowsTest, Form20TakesOnlyWhatItsBoxesAllowAndRecords) {
     EXPECT_TRUE(MasterPasswordMatches(host->MasterPassword, QStringLiteral("abcd")));
     EXPECT_EQ(host->ServerName.Trimmed(), QStringLiteral("timehost"));
     EXPECT_EQ(host->TimeSyncOn, 0);
+}
+
+// "Ωhost" comes into the server box: the key of the "Ω" beeps, as every key the box does not
+// take; whole (a paste, a drop, an input method's commit), the text is refused by name, as the
+// configuration files would keep a "?" in its place. Latin-1 letters come in every way.
+TEST_F(SettingsWindowsTest, Form20RefusesAServerNameTheFilesCannotKeep) {
+    Form20 w(false, 0);
+    const QString refusal = QStringLiteral(
+        "Invalid Entry: The security settings cannot store the character "
+        "\"\u03a9\" (U+03A9), so the text holding it was not entered.");
+    for (const TextRoute route : kTextRoutes) {
+        SCOPED_TRACE(RouteName(route));
+        MessageRecorder shown;
+        w.Text2->setText(QStringLiteral("time"));
+        BringText(w.Text2, w.Text2, route, QStringLiteral("\u03a9host"));
+        QStringList told;
+        for (qsizetype i = 0; i < shown.titles.size(); ++i) {
+            told << shown.titles[i] + QStringLiteral(": ") + shown.texts[i];
+        }
+        if (route == TextRoute::Keys) {
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_EQ(w.Text2->text(), QStringLiteral("timehost"));
+        } else {
+            EXPECT_EQ(told, QStringList{refusal});
+            EXPECT_EQ(w.Text2->text(), QStringLiteral("time"));
+        }
+    }
+    for (const TextRoute route : {TextRoute::Menu, TextRoute::Drop, TextRoute::InputMethod}) {
+        SCOPED_TRACE(RouteName(route));
+        MessageRecorder shown;
+        w.Text2->clear();
+        BringText(w.Text2, w.Text2, route, QStringLiteral("z\u00fcrich"));
+        EXPECT_TRUE(shown.titles.isEmpty());
+        EXPECT_EQ(w.Text2->text(), QStringLiteral("z\u00fcrich"));
+    }
 }
 
 // The master password box stands out from the window as the server name's box does: its edge,
