@@ -745,6 +745,10 @@ private:
 
 }  // namespace
 
+FaceCardControls CardControlsAbout(bool cardShown, bool backShown) {
+    return {.turnOver = cardShown, .legend = cardShown && !backShown, .projectSelector = cardShown};
+}
+
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in) {
     CardFaceModel face;
     FaceBuilder(card, in, face).Build();

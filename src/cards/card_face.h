@@ -108,6 +108,18 @@ struct CardFaceModel {
     BoundedArray<int16_t, 0, 6> shiftAdjustMark{};
 };
 
+// The controls about the face that belong to the card it shows: the turn-over button ("Show
+// Card Backside"), the legend of the edit marks and the project selector. A face that shows no
+// card (the manager's card panel with no card picked, or emptied) offers none of them; over a
+// card the legend stays away while the back is up, as a turn of the card puts it.
+struct FaceCardControls {
+    bool turnOver = false;
+    bool legend = false;
+    bool projectSelector = false;
+    friend bool operator==(const FaceCardControls&, const FaceCardControls&) = default;
+};
+FaceCardControls CardControlsAbout(bool cardShown, bool backShown);
+
 // The face of `card` as `in` asks.
 CardFaceModel ComputeCardFace(const CardSet& card, const CardFaceInputs& in);
 // The same face made in `face`, which is as a new CardFaceModel is (nothing written to it yet):

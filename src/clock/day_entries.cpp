@@ -61,7 +61,7 @@ bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& pr
     return true;
 }
 
-NoteAccess NoteAccessIn(const NoteScene& scene) {
+NoteAccess NoteAccessIn(const DayEntryScene& scene) {
     if (!scene.cardShown) {
         return {};
     }
@@ -69,6 +69,28 @@ NoteAccess NoteAccessIn(const NoteScene& scene) {
         return {true, 0};
     }
     return {true, scene.editorOpen ? std::optional<int>(1) : std::nullopt};
+}
+
+bool KeypadEntryTaken(const DayEntryScene& scene) {
+    return NoteAccessIn(scene).writable.has_value();
+}
+
+bool RefusedWhereNotKept(const DayEntryScene& scene, DayEntry kind) {
+    if (KeypadEntryTaken(scene)) {
+        return false;
+    }
+    if (scene.cardShown) {
+        const bool tips = kind == DayEntry::Tips;
+        ShowProgramMessage(
+            (tips ? QStringLiteral("You can not edit tips on a card that is only being viewed.")
+                  : QStringLiteral("You can not edit mileage on a card that is only being "
+                                   "viewed.")) +
+                QStringLiteral("      ") + NL2.Raw() +
+                (tips ? QStringLiteral("Press Edit to enter tips on this card.")
+                      : QStringLiteral("Press Edit to enter mileage on this card.")),
+            kNotAvailable, kMsgNotice);
+    }
+    return true;
 }
 
 std::optional<QString> StoreDayNote(OpenCard& card, const QString& noteTag, int which,

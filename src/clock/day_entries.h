@@ -24,8 +24,8 @@ bool RefusedInAllProjects(const OpenCard& card, DayEntry kind, const QString& pr
 // runs, and a held one stays held.
 void NoteCardActivity();
 
-// Where a day's "Notes" is pressed.
-struct NoteScene {
+// Where a day's "Notes", tips or miles are pressed.
+struct DayEntryScene {
     bool cardShown = false;          // the face shows a card; an emptied face shows none
     bool managerPanelInUse = false;  // the card is one of the manager's panel, not the own card
     bool editorOpen = false;         // the card editor has the card open
@@ -41,7 +41,18 @@ struct NoteAccess {
     std::optional<int> writable;
     friend bool operator==(const NoteAccess&, const NoteAccess&) = default;
 };
-NoteAccess NoteAccessIn(const NoteScene& scene);
+NoteAccess NoteAccessIn(const DayEntryScene& scene);
+
+// Whether a day's tips or miles from the keypad are taken there. They are taken where a note
+// takes typing, as something keeps them: the own card's page takes the entry at once, the save of
+// the card editor's card of the manager's panel takes what the face shows. A card the panel only
+// shows takes none, nor does a face that shows no card: the keypad does not open.
+bool KeypadEntryTaken(const DayEntryScene& scene);
+
+// The refusal of a day's tips or miles (`kind`) where they are not taken: on a card the manager's
+// panel only shows it is told, with the way to enter them (the panel's Edit); a face that shows no
+// card says nothing, as there is no card to tell of. True when refused.
+bool RefusedWhereNotKept(const DayEntryScene& scene, DayEntry kind);
 
 // A note of weekday `noteTag` (the note panel's tag: 1 Sunday to 7 Saturday; a tag without a
 // number is element 0) into the card's shown page: `which` 0 the employee's, 1 the manager's.

@@ -35,6 +35,12 @@ bool FaceArea::ManagerPanelInUse() const {
     return wiring_.manager->MgrPanel->isEnabled() && !OwnCardShown();
 }
 
+DayEntryScene FaceArea::EntryScene() const {
+    return {.cardShown = CardShown(),
+            .managerPanelInUse = ManagerPanelInUse(),
+            .editorOpen = wiring_.editor != nullptr && wiring_.editor->TC_Editor->isVisible()};
+}
+
 bool FaceArea::QuickViewShown() const {
     return wiring_.editor->Label39[19]->isVisible();
 }

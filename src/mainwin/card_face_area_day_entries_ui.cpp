@@ -66,10 +66,7 @@ void RunKeypad(int16_t mode, int index) {
 void FaceArea::CardNote_Click(int index) {
     CardFaceView& f = view_;
     QFrame* panel = f.Picture2[3];
-    const NoteAccess access = NoteAccessIn(
-        {.cardShown = CardShown(),
-         .managerPanelInUse = ManagerPanelInUse(),
-         .editorOpen = wiring_.editor != nullptr && wiring_.editor->TC_Editor->isVisible()});
+    const NoteAccess access = NoteAccessIn(EntryScene());
     if (!access.opens) {
         // The open card holds another card's notes than the face shows.
         panel->hide();
@@ -103,8 +100,9 @@ void FaceArea::CardNote_Click(int index) {
 
 void FaceArea::EnterTip_Click(int row) {
     CardFaceView& f = view_;
-    if (row < 0 || row > 6 || QuickViewShown() ||
-        RefusedInAllProjects(TheOpenCard, DayEntry::Tips, f.Label54->text())) {
+    // An entry nothing would keep is not taken: the keypad stays shut.
+    if (row < 0 || row > 6 || RefusedWhereNotKept(EntryScene(), DayEntry::Tips) ||
+        QuickViewShown() || RefusedInAllProjects(TheOpenCard, DayEntry::Tips, f.Label54->text())) {
         return;
     }
     const QString before = f.EnterTip[row]->text();
@@ -122,8 +120,8 @@ void FaceArea::EnterTip_Click(int row) {
 
 void FaceArea::Label50_Click(int index) {
     CardFaceView& f = view_;
-    if (index < 7 || index > 13 || QuickViewShown() ||
-        RefusedInAllProjects(TheOpenCard, DayEntry::Miles, f.Label54->text())) {
+    if (index < 7 || index > 13 || RefusedWhereNotKept(EntryScene(), DayEntry::Miles) ||
+        QuickViewShown() || RefusedInAllProjects(TheOpenCard, DayEntry::Miles, f.Label54->text())) {
         return;
     }
     const QString before = f.Label50[index]->text();

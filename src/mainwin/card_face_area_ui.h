@@ -3,6 +3,7 @@
 // note panel, and the tips and miles entered on the numeric keypad.
 #pragma once
 
+#include "clock/day_entries.h"
 #include "clock/ribbon_panel_ui.h"
 #include "clock/time_editor_ui.h"
 #include "mainwin/card_face_ui.h"
@@ -43,7 +44,8 @@ public:
     void Image2_Click(int index);
     // A "Notes" button (weekday 1 to 7) or the note panel's "  Hide  " (20).
     void CardNote_Click(int index);
-    // The tips of day row 0 to 6, and the miles of label 7 to 13, entered on the numeric keypad.
+    // The tips of day row 0 to 6, and the miles of label 7 to 13, entered on the numeric keypad
+    // where something keeps them (RefusedWhereNotKept).
     void EnterTip_Click(int row);
     void Label50_Click(int index);
 
@@ -54,6 +56,8 @@ private:
     bool OwnCardShown() const;
     // The manager's panel is at work on the card shown (not the employee's own card).
     bool ManagerPanelInUse() const;
+    // Where a day's note, tips or miles are pressed: what decides whether they are taken.
+    DayEntryScene EntryScene() const;
     // While a card's quick view is shown its notes, tips and miles take no click.
     bool QuickViewShown() const;
     // The card's totals and pay figures after a tips or miles entry, with the entries as the

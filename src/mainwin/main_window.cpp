@@ -356,6 +356,13 @@ void Form1::BuildManagerPanel() {
          .dummyButton = chrome_->DummyButton,
          .closeCardScreen = [this] { Writer().CloseCardScreen(); },
          .clearCardBack = [this] { Writer().ClearCardBackControls(); },
+         .backShown = [this] { return back_ != nullptr && !back_->CardBack->isHidden(); },
+         .turnFaceUp =
+             [this] {
+                 if (back_ != nullptr && !back_->CardBack->isHidden()) {
+                     Writer().CardOverButton_Click();
+                 }
+             },
          .editorShown = [this] { return editor_ != nullptr && editor_->TC_Editor->isVisible(); },
          .showManagementIcons = [this] { LayOutMgrFunctions(true); }});
     FitBuiltArea();

@@ -1,6 +1,7 @@
 // The manager's card panel at work: opening it, the results reset, the date range, the
 // commands and the card status operations on the listed cards.
 #include "cards/card_back.h"
+#include "cards/card_face.h"
 #include "cards/card_file.h"
 #include "cards/manager_view.h"
 #include "clock/employee_choice.h"
@@ -93,6 +94,11 @@ void ManagerPanelArea::BlankFace() {
     if (f == nullptr) {
         return;
     }
+    // The back of the card goes with it: the face is turned up first, as the turn shows the
+    // face's own buttons that the card's going then takes away.
+    if (wiring_.turnFaceUp) {
+        wiring_.turnFaceUp();
+    }
     // The period shown at the top of the face goes with the card: no card, no dates.
     for (ClickLabel* l :
          {f->EmpName[0], f->EmpName[1], f->Label51[0], f->Label51[1], f->Label5[0], f->Label5[1]}) {
@@ -145,9 +151,18 @@ void ManagerPanelArea::BlankFace() {
     for (int weekday = 1; weekday <= 7; ++weekday) {
         f->CardNote[weekday]->hide();
     }
+    ShowCardControls(*f, false);
     if (wiring_.clearCardBack) {
         wiring_.clearCardBack();
     }
+}
+
+void ManagerPanelArea::ShowCardControls(CardFaceView& face, bool cardShown) {
+    const FaceCardControls shown =
+        CardControlsAbout(cardShown, wiring_.backShown && wiring_.backShown());
+    Show(face.CardOverButton, shown.turnOver);
+    Show(face.EditedTimes, shown.legend);
+    Show(face.SSPanel23, shown.projectSelector);
 }
 
 void ManagerPanelArea::ShowListedCommands(bool listed) {
@@ -199,10 +214,11 @@ void ManagerPanelArea::ShowManagerPanel() {
         // strip goes away while the panel is open: the face covers its place.
         Show(f->SSPanel7, true);
         CardFaceWriter::HideUnderCard(f->Panel[7]);
+        // The controls of a card lie over the face; they show with the first card picked.
+        Show(f->Panel1, true);
         for (QWidget* w :
              {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->SSPanel23),
               static_cast<QWidget*>(f->EditedTimes), static_cast<QWidget*>(f->CardOverButton)}) {
-            Show(w, true);
             w->raise();
         }
     }

@@ -147,8 +147,14 @@ void ManagerPanelArea::List3_Click(int row) {
     const IoStatus shown = ShowCardFront(TheOpenCard, path->text(), false, &leftOut);
     QGuiApplication::restoreOverrideCursor();
     if (!shown.ok) {
+        // The face keeps what it showed: the card before, or no card.
         ShowSystemMessage(shown.message, QStringLiteral("Time Card"));
-    } else if (!leftOut.isEmpty()) {
+        return;
+    }
+    if (CardFaceView* f = wiring_.face ? wiring_.face(true) : nullptr) {
+        ShowCardControls(*f, true);
+    }
+    if (!leftOut.isEmpty()) {
         ShowSystemMessage(leftOut, QStringLiteral("Time Card"));
     }
 }

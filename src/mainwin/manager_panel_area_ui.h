@@ -28,6 +28,8 @@ struct ManagerPanelWiring {
     QWidget* dummyButton = nullptr;               // DummyButton, where the focus goes
     std::function<void()> closeCardScreen{};      // the card's screen away, the rack back
     std::function<void()> clearCardBack{};        // ClearCardBack
+    std::function<bool()> backShown{};            // the card's back is up
+    std::function<void()> turnFaceUp{};           // the back put away when it is up
     std::function<bool()> editorShown{};          // the card editor is open
     std::function<void()> showManagementIcons{};  // Finished with management allowed
 };
@@ -84,7 +86,12 @@ public:
     void EmployeesAdded();
 
 private:
+    // The face as one that never showed a card: nothing of the card shown before, the back put
+    // away, and none of the controls that belong to a card (ShowCardControls).
     void BlankFace();
+    // The turn-over button, the legend and the project selector about the face, as a face
+    // showing a card or none offers them.
+    void ShowCardControls(CardFaceView& face, bool cardShown);
     void ShowListedCommands(bool listed);
     void ShowRange();
 

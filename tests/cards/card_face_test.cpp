@@ -539,5 +539,26 @@ TEST_F(CardFaceTest, OnlyARefreshOfACardAtTheActionButtonsReadsTheLinkRowAgain) 
     }
 }
 
+// The turn-over button, the legend and the project selector go with the card: a face without a
+// card offers none of them, whatever side it was turned to; over a card the back hides the
+// legend alone.
+TEST(FaceCardControlsTest, OnlyAFaceShowingACardOffersItsControls) {
+    const struct {
+        const char* name;
+        bool cardShown;
+        bool backShown;
+        FaceCardControls shown;
+    } cases[] = {
+        {"a card face up", true, false, {true, true, true}},
+        {"a card with its back up", true, true, {true, false, true}},
+        {"no card", false, false, {false, false, false}},
+        {"no card, the back left up", false, true, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CardControlsAbout(c.cardShown, c.backShown), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -106,23 +106,75 @@ TEST_F(DayEntriesTest, ANoteTheCardCannotKeepIsRefusedAndTheNoteStays) {
     }
 }
 
-TEST(NoteAccessTest, TheNoteOpensOverACardAndTakesTypingWhereASaveKeepsIt) {
+// The note opens over a card; it takes typing, and the keypad takes tips and miles, only where
+// something keeps what is entered: the own card's page, or the card editor's save.
+TEST(NoteAccessTest, NotesTipsAndMilesAreTakenOnlyWhereASaveKeepsThem) {
     const struct {
         const char* name;
-        NoteScene scene;
+        DayEntryScene scene;
         NoteAccess access;
+        bool keypad;
     } cases[] = {
-        {"the own card", {true, false, false}, {true, 0}},
-        {"the own card in its editor", {true, false, true}, {true, 0}},
-        {"a card the manager's panel shows", {true, true, false}, {true, std::nullopt}},
-        {"a card the manager's panel has in the editor", {true, true, true}, {true, 1}},
-        {"the manager's emptied face", {false, true, false}, {false, std::nullopt}},
-        {"an emptied face with the editor shown", {false, true, true}, {false, std::nullopt}},
-        {"no card at all", {false, false, false}, {false, std::nullopt}},
+        {"the own card", {true, false, false}, {true, 0}, true},
+        {"the own card in its editor", {true, false, true}, {true, 0}, true},
+        {"a card the manager's panel shows", {true, true, false}, {true, std::nullopt}, false},
+        {"a card the manager's panel has in the editor", {true, true, true}, {true, 1}, true},
+        {"the manager's emptied face", {false, true, false}, {false, std::nullopt}, false},
+        {"an emptied face with the editor shown",
+         {false, true, true},
+         {false, std::nullopt},
+         false},
+        {"no card at all", {false, false, false}, {false, std::nullopt}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NoteAccessIn(c.scene), c.access);
+        EXPECT_EQ(KeypadEntryTaken(c.scene), c.keypad);
+    }
+}
+
+// Tips and miles refused on a card the panel only shows are told, with the way to enter them;
+// a face with no card refuses them without a word, and where they are kept nothing is said.
+TEST_F(DayEntriesTest, TipsAndMilesNothingKeepsAreRefusedAndToldOnlyOverACard) {
+    const struct {
+        const char* name;
+        DayEntryScene scene;
+        DayEntry kind;
+        bool refused;
+        const char* told;  // the message's first line, nullptr: nothing said
+    } cases[] = {
+        {"tips on the own card", {true, false, false}, DayEntry::Tips, false, nullptr},
+        {"miles in the manager's editor", {true, true, true}, DayEntry::Miles, false, nullptr},
+        {"tips on a card the panel shows",
+         {true, true, false},
+         DayEntry::Tips,
+         true,
+         "You can not edit tips on a card that is only being viewed."},
+        {"miles on a card the panel shows",
+         {true, true, false},
+         DayEntry::Miles,
+         true,
+         "You can not edit mileage on a card that is only being viewed."},
+        {"tips on the emptied face", {false, true, false}, DayEntry::Tips, true, nullptr},
+        {"miles on a face with no card", {false, false, false}, DayEntry::Miles, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        EXPECT_EQ(RefusedWhereNotKept(c.scene, c.kind), c.refused);
+        if (c.told == nullptr) {
+            EXPECT_TRUE(shown_.isEmpty()) << shown_.join(QLatin1Char('/')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(shown_.size(), 1);
+        EXPECT_TRUE(shown_[0].startsWith(QStringLiteral("Function Not Available|") +
+                                         QString::fromLatin1(c.told)))
+            << shown_[0].toStdString();
+        EXPECT_TRUE(shown_[0].contains(
+            QStringLiteral("Press Edit to enter ") +
+            (c.kind == DayEntry::Tips ? QStringLiteral("tips") : QStringLiteral("mileage")) +
+            QStringLiteral(" on this card.")))
+            << shown_[0].toStdString();
     }
 }
 

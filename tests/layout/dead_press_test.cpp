@@ -39,6 +39,9 @@ constexpr DeadPressException kLeftAlone[] = {
      "edits the projects of a card the manager's card panel lists; on an "
      "employee's card and on a panel that lists none it does nothing"},
     {"main-manager", "Label54", "the project selector of the card panel, which lists no card"},
+    {"main-manager", "EnterTip_*",
+     "a day's tips on a face that shows no card: there is no card to take them or to tell of"},
+    {"main-manager", "Label50_*", "a day's miles, as EnterTip"},
     {"main-open-manager-results", "MgrCommandLbl_7",
      "Show Cards again over the same choices lists the same cards"},
     {"workplace-retrieve", "But7_0",

@@ -16,7 +16,9 @@
 #include "core/state_paths.h"
 #include "dialogs/calendar_window.h"
 #include "dialogs/dialog_dates.h"
+#include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
+#include "platform/modal.h"
 #include "store/employee_lists.h"
 #include "store/employee_store.h"
 #include "store/inactive_employees.h"
@@ -445,6 +447,97 @@ TEST_F(ManagerPanelWindowTest, TheEmptiedFaceShowsNoNoteOrDayButtonOfTheCardBefo
     ASSERT_TRUE(ReadCard(card_, card));
     EXPECT_EQ(card[1].DayNote1[2].Trimmed(), QStringLiteral("Doctor at 3"));
     EXPECT_EQ(card[1].DayNote2[2].Trimmed(), QStringLiteral("Approved"));
+}
+
+// The face with no card, as the panel opens and once emptied after a card (with its back up or
+// not, or when the only card listed is deleted), offers nothing of a card: no "Show Card
+// Backside", no legend, no project selector, no back, and its tips and miles open no keypad,
+// say nothing and show nothing of the card before. The next card shown brings the controls back.
+TEST_F(ManagerPanelWindowTest, TheEmptiedFaceOffersNothingOfACard) {
+    Hooks.Windows.ManagerPanel();
+    CardFaceView& f = form_->Face();
+    CardBackView& back = form_->Back();
+    const auto offersNothing = [&] {
+        ASSERT_EQ(f.EmpName[0]->text(), QString());
+        EXPECT_FALSE(f.CardOverButton->isVisible());
+        EXPECT_FALSE(f.Over->isVisible());
+        EXPECT_FALSE(f.EditedTimes->isVisible());
+        EXPECT_FALSE(f.SSPanel23->isVisible());
+        EXPECT_FALSE(back.CardBack->isVisible());
+        int keypads = 0;
+        const ModalHandler before = SetModalHandler([&keypads](QDialog& d) {
+            ++keypads;
+            auto& pad = dynamic_cast<Form7&>(d);
+            pad.show();
+            for (int key : {1, 2, 5}) {
+                QTest::mouseClick(pad.Label4[static_cast<std::size_t>(key)], Qt::LeftButton);
+            }
+            QTest::mouseClick(pad.Enter.caption, Qt::LeftButton);
+            return pad.result();
+        });
+        const QStringList said = shown_;
+        QTest::mouseClick(f.EnterTip[1], Qt::LeftButton);
+        QTest::mouseClick(f.Label50[8], Qt::LeftButton);
+        SetModalHandler(before);
+        EXPECT_EQ(keypads, 0);
+        EXPECT_EQ(shown_, said);
+        EXPECT_EQ(f.EnterTip[1]->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(f.Label50[8]->text(), QStringLiteral("000"));
+        EXPECT_EQ(f.Label29[1]->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(f.Label29[3]->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.Label5[0]->text(), QString());
+        EXPECT_EQ(f.TimeLabel[7]->text(), QString());
+    };
+    {
+        SCOPED_TRACE("the panel opened");
+        offersNothing();
+    }
+    const auto showCard = [&](const QDate& from, const QDate& to) {
+        MgrStartDate = LongDateText(from);
+        MgrEndDate = LongDateText(to);
+        panel().Combo1->setCurrentIndex(1);
+        panel().Combo2->setCurrentIndex(0);
+        Click(panel().MgrCommandLbl[7]);
+        ASSERT_EQ(panel().List3->count(), 3);
+        ASSERT_FALSE(f.EmpName[0]->text().isEmpty());
+        EXPECT_TRUE(f.CardOverButton->isVisible());
+        EXPECT_TRUE(f.EditedTimes->isVisible());
+        EXPECT_TRUE(f.SSPanel23->isVisible());
+    };
+    const struct {
+        const char* name;
+        QDate from, to;  // the one card shown before
+        bool backUp;
+        std::function<void()> empty;
+    } resets[] = {
+        {"dates with no card", QDate(2026, 12, 1), QDate(2026, 12, 10), false,
+         [this] {
+             MgrStartDate = LongDateText(QDate(2027, 3, 1));
+             MgrEndDate = LongDateText(QDate(2027, 3, 31));
+             Click(panel().MgrCommandLbl[7]);
+             EXPECT_EQ(shown_.last(), QStringLiteral("No Cards Found"));
+         }},
+        {"another employee chosen with the back up", QDate(2026, 12, 1), QDate(2026, 12, 10), true,
+         [this] { panel().Combo1->setCurrentIndex(0); }},
+        {"the only card listed deleted", QDate(2026, 11, 20), QDate(2026, 11, 30), false,
+         [this] { Status("mitem_deleteselected"); }},
+    };
+    for (const auto& reset : resets) {
+        SCOPED_TRACE(reset.name);
+        showCard(reset.from, reset.to);
+        if (reset.backUp) {
+            Click(f.Over);
+            ASSERT_TRUE(back.CardBack->isVisible());
+            EXPECT_FALSE(f.EditedTimes->isVisible());
+        }
+        reset.empty();
+        ASSERT_EQ(panel().List3->count(), 0);
+        offersNothing();
+        showCard(QDate(2026, 12, 1), QDate(2026, 12, 10));
+        EXPECT_EQ(TheOpenCard.CardPath, card_);
+    }
+    EXPECT_FALSE(QFile::exists(CardFolderPath(ann_).value() +
+                               QStringLiteral("/Nov 23 2026 - Nov 29 2026.Crd")));
 }
 
 // A card the panel only shows shows its notes, and neither note box takes typing: nothing would

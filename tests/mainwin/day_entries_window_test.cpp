@@ -14,6 +14,7 @@
 #include "core/state_paths.h"
 #include "dialogs/pin_keypad_window.h"
 #include "mainwin/main_window.h"
+#include "platform/modal.h"
 #include "platform/sounds.h"
 #include "program/menu_actions.h"
 #include "store/employee_store.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace pw {
@@ -55,7 +57,16 @@ protected:
         ASSERT_EQ(TheOpenCard.PageIndex, page);
     }
 
+    // The manager's panel shows the card on its first project; Edit opens it in the editor.
     void OpenFromManagerPanel() {
+        ShowInManagerPanel();
+        ManagerPanelView& panel = window_->Manager();
+        panel.MgrCommandLbl[3]->show();
+        Click(panel.MgrCommandLbl[3]);
+        ASSERT_TRUE(window_->Editor().TC_Editor->isVisible());
+    }
+
+    void ShowInManagerPanel() {
         ManagerPanelView& panel = window_->Manager();
         panel.MgrPanel->show();
         panel.MgrPanel->setEnabled(true);
@@ -66,32 +77,32 @@ protected:
         panel.List3->setCurrentRow(0);
         emit panel.List3->itemClicked(row);  // the panel shows the card
         mitem_job_Click(0);                  // its first project
-        panel.MgrCommandLbl[3]->show();
-        Click(panel.MgrCommandLbl[3]);
-        ASSERT_TRUE(window_->Editor().TC_Editor->isVisible());
+        ASSERT_FALSE(window_->Editor().TC_Editor->isVisible());
+    }
+
+    // The keys pressed on the keypad, then Enter.
+    static std::function<int(QDialog&)> Keypad(std::vector<int> keys) {
+        return [keys](QDialog& d) {
+            auto& pad = dynamic_cast<Form7&>(d);
+            pad.show();
+            for (int key : keys) {
+                QTest::mouseClick(pad.Label4[static_cast<std::size_t>(key)], Qt::LeftButton);
+            }
+            QTest::mouseClick(pad.Enter.caption, Qt::LeftButton);
+            return pad.result();
+        };
     }
 
     // 10 miles on the second row and 12.50 in tips on the third through the real keypad; the
     // figures must then be those of the card as it would open with these entries.
     void EnterMilesAndTipsAndCompare() {
-        const auto keypad = [](std::vector<int> keys) {
-            return [keys](QDialog& d) {
-                auto& pad = dynamic_cast<Form7&>(d);
-                pad.show();
-                for (int key : keys) {
-                    QTest::mouseClick(pad.Label4[static_cast<std::size_t>(key)], Qt::LeftButton);
-                }
-                QTest::mouseClick(pad.Enter.caption, Qt::LeftButton);
-                return pad.result();
-            };
-        };
         CardFaceView& f = window_->Face();
         ASSERT_EQ(f.Label29[3]->text(), QStringLiteral("0 @ 0.50 = .00"));
         {
             test::ModalScript script;
-            script.Then(keypad({1, 0}));
+            script.Then(Keypad({1, 0}));
             Click(f.Label50[8]);
-            script.Then(keypad({1, 2, 11, 5}));
+            script.Then(Keypad({1, 2, 11, 5}));
             Click(f.EnterTip[2]);
             EXPECT_TRUE(script.Done());
         }
@@ -270,6 +281,49 @@ TEST_F(DayEntriesWindowTest, TheTotalsFollowTipsAndMilesInTheManagersEditAtOnce)
     EXPECT_TRUE(TheOpenCard.CurCard[1].Miles[1].Trimmed().isEmpty() ||
                 TheOpenCard.CurCard[1].Miles[1].Trimmed().toInt() == 0)
         << "the page takes the manager's entry only at the save";
+}
+
+// A card the manager's panel only shows takes no tips or miles, as nothing would store them: the
+// keypad stays shut and each press is told, the face and its totals keep the card's own figures
+// and the card is as read. Opened for editing, the same card takes them and the editor's save
+// stores them.
+TEST_F(DayEntriesWindowTest, ACardThePanelOnlyShowsTakesNoTipsOrMiles) {
+    ShowInManagerPanel();
+    CardFaceView& f = window_->Face();
+    ASSERT_EQ(TheOpenCard.PageIndex, 1);
+    const CardSet read = TheOpenCard.CurCard;
+    const QString tip = f.EnterTip[2]->text();
+    const QString miles = f.Label50[8]->text();
+    const QString milesLine = f.Label29[3]->text();
+    const QString tipsTotal = f.Label29[1]->text();
+    int keypads = 0;
+    const ModalHandler before = SetModalHandler([&keypads](QDialog& d) {
+        ++keypads;
+        return Keypad({1, 2, 11, 5})(d);
+    });
+    Click(f.EnterTip[2]);
+    Click(f.Label50[8]);
+    SetModalHandler(before);
+    EXPECT_EQ(keypads, 0);
+    EXPECT_EQ(titles_, QStringList(2, QStringLiteral("Function Not Available")));
+    EXPECT_EQ(f.EnterTip[2]->text(), tip);
+    EXPECT_EQ(f.Label50[8]->text(), miles);
+    EXPECT_EQ(f.Label29[3]->text(), milesLine);
+    EXPECT_EQ(f.Label29[1]->text(), tipsTotal);
+    EXPECT_TRUE(TheOpenCard.CurCard == read);
+
+    ManagerPanelView& panel = window_->Manager();
+    panel.MgrCommandLbl[3]->show();
+    Click(panel.MgrCommandLbl[3]);
+    ASSERT_TRUE(window_->Editor().TC_Editor->isVisible());
+    EnterMilesAndTipsAndCompare();
+    Click(window_->Editor().Label39[kCmdSave]);
+    ASSERT_FALSE(window_->Editor().TC_Editor->isVisible());
+    EXPECT_EQ(titles_.size(), 2) << titles_.join(QLatin1Char('/')).toStdString();
+    CardSet stored{};
+    ASSERT_TRUE(ReadCard(path_, stored));
+    EXPECT_EQ(stored[1].Miles[1].Trimmed().toInt(), 10);
+    EXPECT_TRUE(stored[1].Tips[3].Trimmed().endsWith(QStringLiteral("12.50")));
 }
 
 TEST_F(DayEntriesWindowTest, UndoLastEditOfTheEditorTakesATipBack) {

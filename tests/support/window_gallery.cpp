@@ -235,7 +235,8 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
     }
     pw::LinkPage = 1;
     if (which == QLatin1String("main-open-manager-results") ||
-        which == QLatin1String("main-open-manager-emptied")) {
+        which == QLatin1String("main-open-manager-emptied") ||
+        which == QLatin1String("main-open-manager-emptied-back")) {
         // A manager opens the card panel and shows Ada's cards of the month.
         pw::MgrStartDate = QStringLiteral("December 1, 2026");
         pw::MgrEndDate = QStringLiteral("December 31, 2026");
@@ -256,11 +257,17 @@ std::unique_ptr<QWidget> OpenPreparedCard(const QString& which) {
                 f.FaceHandlers().CardNote_Click(3);
             }
         }
+        if (which == QLatin1String("main-open-manager-emptied-back")) {
+            // ... turns the card shown over, then chooses "All Current Employees".
+            f.Writer().CardOverButton_Click();
+            f.Manager().Combo1->setCurrentIndex(0);
+        }
         return form;
     }
     if (which.startsWith(QLatin1String("main-open-manager"))) {
-        // A manager picks Ada's card in the card panel's results.
+        // A manager picks Ada's card in the card panel's results; the panel took the rack's place.
         f.Manager().MgrPanel->move(pw::Twips(-105), pw::Twips(540));
+        f.Rack().RackPanel->hide();
         f.Face().Panel1->show();
         f.Face().Panel[7]->hide();
         f.Manager().List3->addItem(QStringLiteral("Lovelace , Ada B"));

@@ -28,7 +28,8 @@
 // center with a message opened (mail-center).
 // The card panel opened by a manager with the month's cards of Ada shown:
 // main-open-manager-results; the same panel emptied by a month with no card after a card's
-// note was opened (main-open-manager-emptied, drawn by name only, not walked).
+// note was opened (main-open-manager-emptied), and by another employee chosen while the card's
+// back was up (main-open-manager-emptied-back); both drawn by name only, not walked.
 // The backup window (backup), its export file name picker
 // (backup-export) and the restore window with a set chosen (restore).
 // The security and data settings on a first start (security), with a workstation listed
