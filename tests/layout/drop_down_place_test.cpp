@@ -4,6 +4,7 @@
 // was placed, while the window system may still hold the place the window was made at, and a
 // list must open where its selector is drawn.
 #include "support/fixture.h"
+#include "support/temporary_folder.h"
 #include "support/window_gallery.h"
 
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -217,7 +219,10 @@ TEST_F(DropDownPlaceTest, ListsOpenUnderTheirSelectorsUnderAWindowManager) {
         env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
                                                        QStringLiteral(":strict_string_checks=0"));
     }
-    child.setProcessEnvironment(env);
+    // Opening every window in turn leaves the temporary folder as it found it.
+    const QString temporary = dir_.path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    child.setProcessEnvironment(WithTemporaryFolder(env, temporary));
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=DropDownPlaceTest."
@@ -229,6 +234,7 @@ TEST_F(DropDownPlaceTest, ListsOpenUnderTheirSelectorsUnderAWindowManager) {
     EXPECT_TRUE(output.contains(
         "[       OK ] DropDownPlaceTest.EveryListOpensUnderItsSelectorOnTheFirstShowing"))
         << output.toStdString();
+    EXPECT_EQ(LeftIn(temporary).join(QLatin1Char(' ')).toStdString(), "");
 }
 
 }  // namespace

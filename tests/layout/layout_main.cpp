@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    pw::test::UseTemporaryFolder();
+    if (!pw::test::UseTemporaryFolder()) {
+        return 1;
+    }
     QTemporaryDir dir;
     const QString config = dir.path() + QStringLiteral("/screen.json");
     QFile file(config);

@@ -208,8 +208,7 @@ inline QByteArray StateOf(QWidget* window) {
         s << timer->isActive();
     }
     for (const QString& folder : {DataPath, PersonalPath}) {
-        if (folder.isEmpty() ||
-            QDir(folder).absolutePath() == QDir(QDir::tempPath()).absolutePath()) {
+        if (folder.isEmpty()) {
             continue;
         }
         QDirIterator files(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -325,9 +324,7 @@ inline DeadPressWalk WalkDeadPresses(const QString& galleryName,
             continue;  // an earlier click put it away or chose it
         }
         // The guide the program opens lies in the program folder, as installed.
-        if (!DataPath.isEmpty() &&
-            QDir(DataPath).absolutePath() != QDir(QDir::tempPath()).absolutePath() &&
-            !QFile::exists(DataPath + QLatin1String(kGuideFile))) {
+        if (!DataPath.isEmpty() && !QFile::exists(DataPath + QLatin1String(kGuideFile))) {
             QFile guide(DataPath + QLatin1String(kGuideFile));
             if (guide.open(QIODevice::WriteOnly)) {
                 guide.write("%PDF-1.4\n");

@@ -1,11 +1,14 @@
 #include "support/temporary_folder.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace pw::test {
@@ -62,13 +65,38 @@ QString RunnersTemporaryFolder() {
     return FoundTemporaryFolder();
 }
 
-void UseTemporaryFolder() {
+bool UseTemporaryFolder() {
     FoundTemporaryFolder() = qEnvironmentVariable("TMPDIR");
     const QString chosen =
         ChooseTemporaryFolder(FoundTemporaryFolder(), QLatin1String(kMemoryFolderCandidate));
     if (!chosen.isEmpty()) {
         qputenv("TMPDIR", QFile::encodeName(chosen));
     }
+    // One the runner names is kept: a test program that a test starts (a death test's, one
+    // run on a display) is handed its parent's, which outlives it.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return true;
+    }
+    // Removed when the program ends, after its application object.
+    static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/punchwell-runtime-XXXXXX"));
+    if (!runtime.isValid()) {
+        std::fprintf(stderr, "cannot make a runtime folder in %s: %s\n",
+                     qPrintable(QDir::tempPath()), qPrintable(runtime.errorString()));
+        return false;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    return true;
+}
+
+QProcessEnvironment WithTemporaryFolder(QProcessEnvironment env, const QString& folder) {
+    env.insert(QStringLiteral("TMPDIR"), folder);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    return env;
+}
+
+QStringList LeftIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System);
 }
 
 }  // namespace pw::test

@@ -5,7 +5,9 @@
 // needs no real disk. Decided here once, for every test program, before any test runs.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace pw::test {
@@ -30,7 +32,19 @@ QString ChooseTemporaryFolder(const QString& runnersChoice, const QString& candi
 QString RunnersTemporaryFolder();
 
 // Points TMPDIR (which QDir::tempPath and the processes a test starts read) at the folder
-// ChooseTemporaryFolder gives for kMemoryFolderCandidate. Called first in a test program's main.
-void UseTemporaryFolder();
+// ChooseTemporaryFolder gives for kMemoryFolderCandidate, and, where the runner names no
+// XDG_RUNTIME_DIR, that at a folder of this program's own made in it: Qt keeps its runtime files
+// there, and where none is named it makes one in the temporary folder, under the user's name,
+// and leaves it. That folder is removed with what it holds when the program ends, so that a test
+// program leaves the temporary folder as it found it. Called first in a test program's main;
+// false, said on the error output, when the runtime folder cannot be made.
+bool UseTemporaryFolder();
+
+// `env` for a test program started by a test to see what it leaves behind: with `folder` as
+// its temporary folder and no runtime folder named, as a runner that names none starts it.
+QProcessEnvironment WithTemporaryFolder(QProcessEnvironment env, const QString& folder);
+
+// Every name in `folder`, hidden ones too: what the processes that used it left there.
+QStringList LeftIn(const QString& folder);
 
 }  // namespace pw::test

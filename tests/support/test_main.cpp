@@ -14,7 +14,9 @@
 #include <ctime>
 
 int main(int argc, char** argv) {
-    pw::test::UseTemporaryFolder();
+    if (!pw::test::UseTemporaryFolder()) {
+        return 1;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Hours worked follow the zone's daylight-saving rules: every program runs in UTC, so that
     // no figure depends on the zone of the computer; a test of the rules sets its own zone.

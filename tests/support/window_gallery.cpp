@@ -584,10 +584,12 @@ std::unique_ptr<QWidget> Open(const QString& which) {
         return f;
     }
     if (which == QLatin1String("station-splash")) {
-        // As the workstation shows it before its clock step; the timers are stopped so that
+        // As the workstation shows it before its clock step, on an empty program folder of its
+        // own (what its start makes there is removed with it); the timers are stopped so that
         // the picture is taken while it is open.
         pw::SyncClock = -1;
-        pw::DataPath = QDir::tempPath() + QLatin1Char('/');
+        static QTemporaryDir station;
+        pw::DataPath = station.path() + QLatin1Char('/');
         auto f = std::make_unique<pw::Form21>();
         f->Timer1->stop();
         f->Timer2->stop();

@@ -4,8 +4,10 @@
 #include "support/temporary_folder.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <limits>
 
@@ -73,6 +75,25 @@ TEST_F(TemporaryFolderTest, TheProgramFolderLiesInTheFolderChosen) {
         EXPECT_EQ(MemoryFolder(dir_.path()).toStdString(), dir_.path().toStdString());
         EXPECT_EQ(held(), before);  // the folder made to try it is gone again
     }
+}
+
+// A test program leaves the temporary folder as it found it: this one, run again on one of its
+// cases with a temporary folder of its own and no runtime folder named, as a runner that names
+// none starts it, leaves that folder empty.
+TEST_F(TemporaryFolderTest, AProgramLeavesTheTemporaryFolderAsItFoundIt) {
+    const QString folder = dir_.path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QProcess child;
+    child.setProcessEnvironment(WithTemporaryFolder(OneCaseEnvironment(), folder));
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=TemporaryFolderTest.TheRunnersFolderIsKept")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(child.readAll());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    ASSERT_EQ(child.exitCode(), 0) << said.toStdString();
+    ASSERT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test"))) << said.toStdString();
+    EXPECT_EQ(LeftIn(folder).join(QLatin1Char(' ')).toStdString(), "");
 }
 
 }  // namespace
