@@ -256,4 +256,32 @@ LockHandle CardRoom::Lock(const QString& existing, QString* why, bool* busy) con
     return LockCard(existing, why, busy);
 }
 
+std::optional<QByteArray> CardRoom::ReadFileBytes(const QString& path, QString* why) const {
+    if (IoStatus refused = Refused(path, false); !refused) {
+        if (why != nullptr) {
+            *why = refused.message;
+        }
+        return std::nullopt;
+    }
+    return ReadWholeFile(path, why);
+}
+
+IoStatus CardRoom::CopyOut(const QString& path, const QString& target) const {
+    if (IoStatus refused = Refused(path, false); !refused) {
+        return refused;
+    }
+    return CopyFileContent(path, target);
+}
+
+QString CardRoom::CardNameOf(const QString& base) {
+    return base + QLatin1String(kCardExtension);
+}
+
+IoStatus CardRoom::CopyIn(const QString& source, const QString& path) const {
+    if (IoStatus refused = Refused(path, true); !refused) {
+        return refused;
+    }
+    return CopyFileContent(source, path);
+}
+
 }  // namespace pw

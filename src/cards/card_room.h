@@ -114,6 +114,19 @@ public:
     // LockCard of the card found on disk as `existing`.
     LockHandle Lock(const QString& existing, QString* why = nullptr, bool* busy = nullptr) const;
 
+    // Cards carried out of the folder or into it (backup, restore, archive, transport).
+    // The bytes of the file at `path` as they are, a card's or not (a damaged card is kept or
+    // compared as it lies): nothing, with the reader's reason in `why`, when it cannot be read.
+    std::optional<QByteArray> ReadFileBytes(const QString& path, QString* why = nullptr) const;
+    // Copies the card at `path` whole to `target`, a file outside the card folders (a set, the
+    // archive): CopyFileContent.
+    IoStatus CopyOut(const QString& path, const QString& target) const;
+    // Copies the file `source` from outside the card folders (the archive) whole into this
+    // folder as the card at `path`: CopyFileContent.
+    IoStatus CopyIn(const QString& source, const QString& path) const;
+    // The file name of a card whose name before the card extension is `base`.
+    static QString CardNameOf(const QString& base);
+
 private:
     IoStatus Refused(const QString& path, bool writing) const;
 

@@ -1,7 +1,7 @@
 #include "maintenance/archive.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "core/seams.h"
 #include "core/state_dialogs.h"
 #include "core/state_paths.h"
@@ -61,10 +61,21 @@ std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadabl
     for (const QString& folder : ArchiveNamesByCase(folders.names)) {
         const QString path = root + QLatin1Char('/') + folder;
         if (throughDoor) {
-            if (const auto why = WhyCardsCannotBeCarried(path)) {
+            // The program's card folder: its cards as its room lists them.
+            CardRoom room;
+            if (const auto why = WhyCardsCannotBeCarried(path, &room)) {
                 tellWhy(path, *why);
                 continue;
             }
+            const RoomListing listing = room.List();
+            if (!listing.Listed()) {
+                tell(path, listing.error);
+                continue;
+            }
+            for (const RoomCard& card : listing.cards) {
+                out.push_back({folder, card.name});
+            }
+            continue;
         }
         const FolderRead files = ReadFolder(DataPath, path, FolderEntries::Files);
         if (!files.Listed()) {
@@ -72,7 +83,7 @@ std::vector<ArchiveEntry> CardsUnder(const QString& root, QStringList* unreadabl
             continue;
         }
         for (const QString& file : ArchiveNamesByCase(files.names)) {
-            if (file.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            if (CardRoom::IsCardName(file)) {
                 out.push_back({folder, file});
             }
         }
@@ -144,9 +155,11 @@ struct CardMove {
 };
 
 // Moves one card, copied, checked and then removed where it was, so that it is in one place
-// whatever fails; nothing when it moved, else why it stayed. A card moved whose removal from
-// where it was may not last gets `unsure` saying why.
-std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, QString& unsure) {
+// whatever fails; nothing when it moved, else why it stayed. The card is copied, removed and
+// locked on the program's side through `room`, the card folder's room its door handed out. A
+// card moved whose removal from where it was may not last gets `unsure` saying why.
+std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, const CardRoom& room,
+                                QString& unsure) {
     if (NameProblemOf(e.folder) || NameProblemOf(e.file)) {
         return QStringLiteral("odd name");
     }
@@ -169,7 +182,7 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, QSt
     }
     QString lockWhy;
     bool busy = false;
-    const LockHandle lock = move.lockCards ? LockCard(source, &lockWhy, &busy) : LockHandle{};
+    const LockHandle lock = move.lockCards ? room.Lock(source, &lockWhy, &busy) : LockHandle{};
     if (move.lockCards && lock == 0) {
         if (busy) {
             return QStringLiteral("the card is open on a computer");
@@ -194,16 +207,21 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, QSt
     if (const int err = MakeFolderBelow(DataPath, folder)) {
         return stayed(move.folderNotMade, err);
     }
+    // The card removed from one side: through the room on the program's side.
+    const auto remove = [&](const QString& path, bool programSide) {
+        return programSide ? room.Remove(path) : RemoveFile(path);
+    };
     // A copy that is not whole goes again; one that cannot go is said, as it is a second copy.
-    const auto dropCopy = [&target](QString why) {
-        if (const IoStatus removed = RemoveFile(target);
+    const auto dropCopy = [&](QString why) {
+        if (const IoStatus removed = remove(target, !move.doorAtFrom);
             !removed && !LookUpFile(target).Missing()) {
             why += QStringLiteral("; the copy %1 could not be removed (%2)")
                        .arg(QDir::toNativeSeparators(target), removed.message);
         }
         return why;
     };
-    const IoStatus copied = CopyFileContent(source, target);
+    const IoStatus copied =
+        move.doorAtFrom ? room.CopyOut(source, target) : room.CopyIn(source, target);
     if (!copied) {
         return stayed("the copy failed", 0, dropCopy(copied.message));
     }
@@ -214,7 +232,7 @@ std::optional<QString> MoveCard(const ArchiveEntry& e, const CardMove& move, QSt
             dropCopy(QStringLiteral("the copy holds %1 bytes of %2").arg(size).arg(wanted)));
     }
     // Removed with a sync of its folder, so that the card does not come back there after a crash.
-    if (const IoStatus removed = RemoveFile(source); !removed) {
+    if (const IoStatus removed = remove(source, move.doorAtFrom); !removed) {
         if (!LookUpFile(source).Missing()) {
             // Kept where it was: the new copy goes again, so the card is in one place.
             return stayed(move.notRemoved, 0, dropCopy(removed.message));
@@ -235,17 +253,25 @@ ArchiveOutcome MoveCards(const std::vector<ArchiveEntry>& entries, const CardMov
     // way is finished (or taken back) first, and one that cannot be yet, or a record that stays,
     // keeps its cards where they are, told. A record is never moved as a plain file, nor its
     // cards without it.
-    std::map<QString, std::optional<QString>> doors;
+    struct Door {
+        std::optional<QString> why;
+        CardRoom room;
+    };
+    std::map<QString, Door> doors;
+    // A name that makes no card folder has no door: its card stays (MoveCard says why).
+    const Door noDoor;
     for (const ArchiveEntry& e : entries) {
         QString unsure;
         const QString cardFolder =
             (move.doorAtFrom ? move.fromRoot : move.toRoot) + QLatin1Char('/') + e.folder;
         if (!NameProblemOf(e.folder) && !doors.count(cardFolder)) {
-            doors[cardFolder] = WhyCardsCannotBeCarried(cardFolder);
+            Door& door = doors[cardFolder];
+            door.why = WhyCardsCannotBeCarried(cardFolder, &door.room);
         }
-        const std::optional<QString> closed =
-            doors.count(cardFolder) ? doors[cardFolder] : std::nullopt;
-        if (const std::optional<QString> why = closed ? closed : MoveCard(e, move, unsure)) {
+        const auto at = doors.find(cardFolder);
+        const Door& door = at != doors.end() ? at->second : noDoor;
+        if (const std::optional<QString> why =
+                door.why ? door.why : MoveCard(e, move, door.room, unsure)) {
             out.skipped << e.folder + QLatin1Char('/') + e.file + QStringLiteral(" (") + *why +
                                QLatin1Char(')');
         } else {

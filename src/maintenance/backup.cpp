@@ -3,7 +3,7 @@
 #include "maintenance/backup_set.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -80,7 +80,7 @@ std::optional<QByteArray> ReadDeviceCard(const QString& path, const QString& nam
         refusal = name + QStringLiteral(" (cannot be read: %1)").arg(why);
         return std::nullopt;
     }
-    if (const IoStatus checked = CheckCardBytes(name, *bytes); !checked) {
+    if (const IoStatus checked = CardRoom::CheckBytes(name, *bytes); !checked) {
         refusal = checked.message;
         return std::nullopt;
     }
@@ -117,6 +117,26 @@ QString BackupRootOf(const QString& device) {
     }
     return d + QLatin1Char('/') + QLatin1String(kBackupRoot);
 }
+
+namespace {
+
+// CopyChecked of the card `card` of `room` to `target` in a set: the copy is made through the
+// card folder's room.
+std::optional<QString> CopyCardChecked(const CardRoom& room, const QString& card,
+                                       const QString& target) {
+    const qint64 size = QFileInfo(card).size();
+    const IoStatus copied = room.CopyOut(card, target);
+    if (!copied) {
+        return copied.message;
+    }
+    if (QFileInfo(target).size() != size) {
+        return QStringLiteral("the copy of %1 is not the size of the file").arg(card);
+    }
+    backups::KeepWithin(target, kSetFileRights);
+    return std::nullopt;
+}
+
+}  // namespace
 
 BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTime& now) {
     using namespace backups;
@@ -180,18 +200,23 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
             // finished (or taken back), so that the set holds each card once. One that cannot be
             // finished yet, or a record that stays, leaves the folder out of the set, told: its
             // record is never copied as a plain file, nor its cards without it.
-            if (const auto why = WhyCardsCannotBeCarried(from)) {
+            CardRoom room;
+            if (const auto why = WhyCardsCannotBeCarried(from, &room)) {
                 out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
                                   QStringLiteral(" (its cards are not copied: ") + *why +
                                   QLatin1Char(')');
                 continue;
             }
-            const QStringList cards = CardFilesIn(from, DataPath, &error);
-            if (error != 0) {
+            const RoomListing listing = room.List();
+            if (listing.Unreadable()) {
                 out.failed << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
                                   QStringLiteral(" (the folder cannot be read: ") +
-                                  SystemErrorText(error) + QLatin1Char(')');
+                                  SystemErrorText(listing.error) + QLatin1Char(')');
                 continue;
+            }
+            QStringList cards;
+            for (const RoomCard& card : listing.cards) {
+                cards << card.name;
             }
             if (const auto why = MakeFolder(to)) {
                 if (cards.isEmpty()) {
@@ -206,9 +231,14 @@ BackupOutcome MakeBackup(const QString& device, DataChoice choice, const QDateTi
                 continue;
             }
             for (const QString& card : cards) {
-                copy(
-                    from + QLatin1Char('/') + card, to + QLatin1Char('/') + card,
-                    QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card);
+                const QString name =
+                    QLatin1String(kCardRoot) + QLatin1Char('/') + folder + QLatin1Char('/') + card;
+                if (const auto why =
+                        CopyCardChecked(room, room.PathOf(card), to + QLatin1Char('/') + card)) {
+                    out.failed << name + QStringLiteral(" (") + *why + QLatin1Char(')');
+                } else {
+                    ++out.copied;
+                }
             }
         }
     }

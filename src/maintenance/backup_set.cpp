@@ -1,7 +1,7 @@
 #include "maintenance/backup_set.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
 #include "platform/file_steps.h"
@@ -166,7 +166,7 @@ QByteArray CardDigest(const QByteArray& bytes) {
 bool IsAddedCardPath(const QString& path) {
     const QStringList parts = path.split(QLatin1Char('/'));
     return parts.size() == 2 && IsCardFolderName(parts[0]) && !NameProblemOf(parts[1]) &&
-           parts[1].endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive);
+           CardRoom::IsCardName(parts[1]);
 }
 
 RecordRead ReadSetRecord(const QString& set) {
@@ -229,7 +229,7 @@ QStringList CardFilesIn(const QString& folder, const QString& root, int* error) 
     }
     QStringList out;
     for (const QString& name : SetNamesByCase(read.names)) {
-        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        if (CardRoom::IsCardName(name)) {
             out << name;
         }
     }

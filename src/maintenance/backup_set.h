@@ -93,9 +93,10 @@ bool WantsEmployees(DataChoice c);
 
 QStringList SetNamesByCase(QStringList names);
 
-// The card files of `folder` (below `root`, whose folders are opened never through a link), in
-// name order ignoring case. `error` gets why the folder cannot be read: 0 when it was read or
-// is not there.
+// The card files of `folder`, a folder of a set (below `root`, whose folders are opened never
+// through a link), in name order ignoring case. `error` gets why the folder cannot be read: 0
+// when it was read or is not there. A card folder of the program lists its cards through the
+// room its door hands out.
 QStringList CardFilesIn(const QString& folder, const QString& root, int* error);
 
 QStringList FoldersIn(const QString& folder, const QString& root, int* error);

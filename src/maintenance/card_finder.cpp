@@ -1,7 +1,8 @@
 #include "maintenance/card_finder.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_move_record.h"
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "core/date_text.h"
 #include "core/record_codec.h"
@@ -11,11 +12,6 @@
 #include "store/safe_names.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -25,49 +21,23 @@ namespace {
 
 constexpr int kDateWidth = 11;
 
-// What the finder needs of a card file: its page count checked and the names of its pages.
-// Nothing when the file is not a readable card (missing, not whole pages, page count or last
-// day out of range).
-std::optional<QStringList> PageNames(const QString& path) {
-    // Only a regular file is looked at: a FIFO under a card's name is not waited on.
-    struct stat info {};
-    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY, 0, &info);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const qint64 size = info.st_size;
-    if (size < CardPage::kRecordSize || size % CardPage::kRecordSize != 0) {
+// What the finder needs of a card file: the names of its pages, from the card as its room
+// reads it (a plain file whose pages are whole, their count and last day in range). Nothing
+// when the file is not a readable card.
+std::optional<QStringList> PageNames(const CardRoom& room, const QString& path) {
+    const std::optional<QByteArray> bytes = room.ReadBytes(path, nullptr);
+    if (!bytes) {
         return std::nullopt;
     }
     static const int kPageCountAt = PackedOffsetOf(&CardPage::PageCount);
-    static const int kLastDayAt = PackedOffsetOf(&CardPage::LastDayIndex);
     static const int kProjectAt = PackedOffsetOf(&CardPage::ProjectName);
-    const QByteArray first = file.read(CardPage::kRecordSize);
-    if (first.size() != CardPage::kRecordSize) {
-        return std::nullopt;
-    }
-    const int count = ReadPackedInteger<int16_t>(first.constData() + kPageCountAt);
-    const int lastDay = ReadPackedInteger<int16_t>(first.constData() + kLastDayAt);
-    if (count < 1 || count > CardPage::kMaxPages || lastDay < 0 || lastDay > 6 ||
-        size < static_cast<qint64>(count) * CardPage::kRecordSize) {
-        return std::nullopt;
-    }
+    const int count = ReadPackedInteger<int16_t>(bytes->constData() + kPageCountAt);
     QStringList names;
-    QByteArray page = first;
     for (int p = 1; p <= count; ++p) {
-        if (p > 1) {
-            page = file.read(CardPage::kRecordSize);
-            if (page.size() != CardPage::kRecordSize) {
-                return std::nullopt;
-            }
-        }
+        const char* page =
+            bytes->constData() + static_cast<qsizetype>(p - 1) * CardPage::kRecordSize;
         const QString name =
-            QString::fromLatin1(page.constData() + kProjectAt, FixedText<20>::kWidth).trimmed();
+            QString::fromLatin1(page + kProjectAt, FixedText<20>::kWidth).trimmed();
         names << name;
         if (name.isEmpty()) {
             break;  // the pages after the first unnamed one are not the card's
@@ -112,40 +82,36 @@ FinderResult FindCards(const FinderRequest& request) {
         if (NameProblemOf(employee.folder)) {
             continue;  // a name that makes no card folder has none
         }
-        QDir folder(root + employee.folder);
+        // Only looked at: the folder's cards as its room lists them, the new half of a move
+        // that stopped half way left out (its times are on the cards it was to replace).
+        const CardRoom room = LookAtCardFolder(root + employee.folder);
         // A folder that cannot be read (or a link in its place, never followed) may hold cards
         // of the range: it is named with the reason, never taken for a folder without cards.
-        FolderRead read = ReadFolder(DataPath, folder.path(), FolderEntries::Files);
-        if (read.Missing()) {
+        const RoomListing listing = room.List();
+        if (listing.Missing()) {
             continue;
         }
-        if (!read.Listed()) {
+        if (!listing.Listed()) {
             result.damaged << employee.folder +
                                   QStringLiteral(" (the card folder cannot be read: ") +
-                                  SystemErrorText(read.error) + QLatin1Char(')');
+                                  SystemErrorText(listing.error) + QLatin1Char(')');
             continue;
         }
-        QStringList all = std::move(read.names);
-        std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
         struct Period {
             QDate first;
             QDate last;
             QString name;
         };
         std::vector<Period> periods;
-        for (const QString& name : all) {
-            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-                continue;
-            }
+        for (const RoomCard& card : listing.cards) {
+            const QString& name = card.name;
             const auto period = CardPeriodFromName(name);
             if (!period || !SharesDay(*period, request.start, request.end)) {
                 continue;
             }
             periods.push_back({period->first, period->second, name.chopped(4)});
             const QString rel = employee.folder + QLatin1Char('/') + name;
-            const auto pages = PageNames(folder.filePath(name));
+            const auto pages = PageNames(room, card.path);
             if (!pages) {
                 result.damaged << rel;
                 continue;

@@ -54,11 +54,13 @@ struct FinderResult {
     QStringList doubled;
 };
 
-// FindCards: every card file ("*.Crd", any letter case) of each employee's folder, employee by
-// employee in the request's order, each folder's cards in name order. A card is listed when
-// its period (from its file name) shares a day with the range and, with a project asked for,
-// one of its pages up to the first unnamed one carries that name (trimmed, any case). Two
-// cards of the range that share a day are named in `doubled` (and listed as found).
+// FindCards: every card file ("*.Crd", any letter case) of each employee's folder, as a look at
+// the folder lists them (the new half of a move that stopped half way is left out while the cards
+// it replaces hold its times), employee by employee in the request's order, each folder's cards
+// in name order. A card is listed when its period (from its file name) shares a day with the
+// range and, with a project asked for, one of its pages up to the first unnamed one carries
+// that name (trimmed, any case). Two cards of the range that share a day are named in `doubled`
+// (and listed as found).
 FinderResult FindCards(const FinderRequest& request);
 
 // The period of a card from its file name: the start is its first 11 characters; the end the

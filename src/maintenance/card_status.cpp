@@ -1,7 +1,6 @@
 #include "maintenance/card_status.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "core/codes.h"
 #include "core/data_names.h"
@@ -46,9 +45,9 @@ public:
     }
     // False when the lock is not taken; `why` then says why, or is empty when another holder
     // has the lock.
-    bool Take(const QString& cardPath, QString* why) {
+    bool Take(const CardRoom& room, const QString& cardPath, QString* why) {
         bool busy = false;
-        const LockHandle h = LockFileExclusiveAt(CardLockPath(cardPath), why, &busy);
+        const LockHandle h = room.Lock(cardPath, why, &busy);
         if (h == 0) {
             if (busy) {
                 why->clear();
@@ -86,9 +85,10 @@ CardChangeResult LockRefusal(const QString& existing, QString why) {
 }
 
 // The card `path` with the closed flag of page 1 set to `flag`.
-std::optional<QByteArray> FlaggedCard(const QString& path, int16_t flag, QString* why) {
+std::optional<QByteArray> FlaggedCard(const CardRoom& room, const QString& path, int16_t flag,
+                                      QString* why) {
     static const int kClosedAt = PackedOffsetOf(&CardPage::Closed);
-    std::optional<QByteArray> bytes = ReadWholeFile(path, why);
+    std::optional<QByteArray> bytes = room.ReadFileBytes(path, why);
     if (!bytes || bytes->size() < kClosedAt + 2) {
         if (why->isEmpty()) {
             *why = QStringLiteral("the card is too short");
@@ -101,9 +101,9 @@ std::optional<QByteArray> FlaggedCard(const QString& path, int16_t flag, QString
 }
 
 // Whether the file at `path` holds exactly `bytes`.
-bool HoldsBytes(const QString& path, const QByteArray& bytes) {
+bool HoldsBytes(const CardRoom& room, const QString& path, const QByteArray& bytes) {
     QString why;
-    const std::optional<QByteArray> there = ReadWholeFile(path, &why);
+    const std::optional<QByteArray> there = room.ReadFileBytes(path, &why);
     return there && *there == bytes;
 }
 
@@ -112,10 +112,11 @@ bool HoldsBytes(const QString& path, const QByteArray& bytes) {
 // first, and the old name goes only after that write succeeded. A file under the new name
 // that holds just the flagged card is the copy of a change that stopped before the old name
 // went: it stays, and the old name goes. The card's locks are held by the caller.
-CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target, int16_t flag) {
+CardChangeResult MoveAndFlagSteps(const CardRoom& room, const QString& existing,
+                                  const QString& target, int16_t flag) {
     const bool moving = target != existing;
     QString why;
-    const std::optional<QByteArray> bytes = FlaggedCard(existing, flag, &why);
+    const std::optional<QByteArray> bytes = FlaggedCard(room, existing, flag, &why);
     if (!bytes) {
         return Result(CardChange::Failed, existing, why);
     }
@@ -126,7 +127,7 @@ CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target
                           .arg(QFileInfo(target).fileName(), LookUpReason(target, found.error)));
     }
     const QString& there = found.path;
-    if (!there.isEmpty() && !HoldsBytes(there, *bytes)) {
+    if (!there.isEmpty() && !HoldsBytes(room, there, *bytes)) {
         return Result(CardChange::Failed, existing,
                       QStringLiteral("a card named %1 exists already and holds other times; "
                                      "remove the one of the two that should not count, then "
@@ -144,10 +145,10 @@ CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target
     };
     if (!there.isEmpty()) {
         // The copy is in place already; a sync of it and its folder makes sure it lasts.
-        if (IoStatus written = ReplaceFileContent(there, *bytes); !written) {
+        if (IoStatus written = room.ReplaceBytes(there, *bytes); !written) {
             return Result(CardChange::Unfinished, existing, written.message);
         }
-    } else if (IoStatus written = ReplaceFileContent(target, *bytes); !written) {
+    } else if (IoStatus written = room.ReplaceBytes(target, *bytes); !written) {
         if (!moving) {
             // Written over under its own name: the card holds the change when the old content
             // could not be put back (its folder's sync failed too), else it is as it was.
@@ -168,7 +169,7 @@ CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target
     if (!moving) {
         return Result(CardChange::Done, target);
     }
-    IoStatus removed = RemoveFile(existing);
+    IoStatus removed = room.Remove(existing);
     if (!removed) {
         switch (lookUp(existing)) {
             case Standing::Gone:
@@ -182,7 +183,7 @@ CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target
         }
         // The old card stays as it was; the new copy goes again, or both are named and the
         // next try finishes.
-        if (IoStatus back = RemoveFile(target); !back) {
+        if (IoStatus back = room.Remove(target); !back) {
             const QString both = removed.message + QLatin1Char(' ') + back.message;
             switch (lookUp(target)) {
                 case Standing::There:
@@ -201,10 +202,10 @@ CardChangeResult MoveAndFlagSteps(const QString& existing, const QString& target
 // The record of a change that gives the card `existing` the name `target` and the closed flag
 // `flag`: the card under its new name, written with the flag, and under its old name removed.
 // Nothing, with `why`, when the card cannot be read for it.
-std::optional<CardMoveRecord> ChangeRecord(const QString& existing, const QString& target,
-                                           int16_t flag, QString* why) {
+std::optional<CardMoveRecord> ChangeRecord(const CardRoom& room, const QString& existing,
+                                           const QString& target, int16_t flag, QString* why) {
     auto pages = std::make_unique<CardSet>();
-    if (const IoStatus read = ReadCard(existing, *pages); !read) {
+    if (const IoStatus read = room.ReadFound(existing, existing, *pages); !read) {
         *why = read.message;
         return std::nullopt;
     }
@@ -224,7 +225,7 @@ std::optional<CardMoveRecord> ChangeRecord(const QString& existing, const QStrin
     }
     if (there.Found()) {
         auto old = std::make_unique<CardSet>();
-        if (const IoStatus read = ReadCard(there.path, *old); !read) {
+        if (const IoStatus read = room.ReadFound(there.path, there.path, *old); !read) {
             *why = read.message;
             return std::nullopt;
         }
@@ -238,12 +239,13 @@ std::optional<CardMoveRecord> ChangeRecord(const QString& existing, const QStrin
 // MoveAndFlagSteps under the record of the change: written before its first step, and removed
 // when the card stands under one name, or as it was; a change that stopped with the card under
 // both names leaves it for the next opening of the card, the next start or the next change.
-CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int16_t flag) {
+CardChangeResult MoveAndFlag(const CardRoom& room, const QString& existing, const QString& target,
+                             int16_t flag) {
     if (target == existing) {
-        return MoveAndFlagSteps(existing, target, flag);
+        return MoveAndFlagSteps(room, existing, target, flag);
     }
     QString why;
-    const std::optional<CardMoveRecord> record = ChangeRecord(existing, target, flag, &why);
+    const std::optional<CardMoveRecord> record = ChangeRecord(room, existing, target, flag, &why);
     if (!record) {
         return Result(CardChange::Failed, existing, why);
     }
@@ -277,7 +279,7 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
         }
         return failed;
     }
-    CardChangeResult result = MoveAndFlagSteps(existing, target, flag);
+    CardChangeResult result = MoveAndFlagSteps(room, existing, target, flag);
     if (result.change == CardChange::Unfinished || result.change == CardChange::Unsure) {
         return result;  // the card under both names: the record finishes it later
     }
@@ -294,15 +296,13 @@ CardChangeResult MoveAndFlag(const QString& existing, const QString& target, int
 
 // A move of the card `path` that stopped half way, finished before a change of it: the change
 // asked for is done when the finished move left the card where it would put it (`closed`: under
-// a closed name). What stays of a move that cannot be finished refuses the change.
-std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed) {
+// a closed name). What stays of a move that cannot be finished refuses the change; where the
+// change may go on, `room` receives the settled folder's room.
+std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed, CardRoom* room) {
     const CardFolderDoor door = SettleCardsOf(path);
     const CardMovesOutcome& moves = door.outcome;
     if (moves.folderError != 0) {
-        return Result(CardChange::Failed, path,
-                      QStringLiteral("its folder %1 cannot be read: %2")
-                          .arg(QDir::toNativeSeparators(QFileInfo(path).path()),
-                               SystemErrorText(moves.folderError)));
+        return Result(CardChange::Failed, path, door.why);  // the door's own words
     }
     if (!moves.told.isEmpty()) {
         return Result(CardChange::Failed, path, moves.told.join(QLatin1Char(' ')));
@@ -317,13 +317,15 @@ std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed)
             return Result(CardChange::Done, moved.value());
         }
     }
+    *room = door.room;
     return std::nullopt;
 }
 
 // A move of the card `path` that stopped half way, settled before the card is deleted: one that
 // cannot be settled yet, or what stays of one, refuses the deletion; one whose finish took the
 // card away deletes nothing (its times, if any, are on another card, which was not asked for).
-std::optional<CardChangeResult> SettledBeforeDelete(const QString& path) {
+// Where the deletion may go on, `room` receives the settled folder's room.
+std::optional<CardChangeResult> SettledBeforeDelete(const QString& path, CardRoom* room) {
     const CardFolderDoor door = SettleCardsOf(path);
     if (!door.Settled()) {
         return Result(CardChange::Failed, path, door.why);
@@ -350,6 +352,7 @@ std::optional<CardChangeResult> SettledBeforeDelete(const QString& path) {
                                  "deleted.")
                       .arg(QFileInfo(moved.value()).fileName().chopped(4)));
     }
+    *room = door.room;
     return std::nullopt;
 }
 
@@ -384,41 +387,35 @@ std::optional<CardChangeResult> FindCard(const QString& path, QString* existing)
     return std::nullopt;
 }
 
-// The card files of the folder of the card `path`, by name ignoring case; nothing when the
-// folder cannot be listed, with `why` saying so.
-std::optional<QStringList> CardsBeside(const QString& path, QString* why) {
-    const QString folder = QFileInfo(path).path();
-    FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
-    if (!read.Listed()) {
+// The card files of the room's folder, by name ignoring case; nothing when the folder cannot be
+// listed, with `why` saying so.
+std::optional<QStringList> CardsBeside(const CardRoom& room, QString* why) {
+    const RoomListing listing = room.List();
+    if (!listing.Listed()) {
         *why = QStringLiteral("its folder %1 cannot be read: %2")
-                   .arg(QDir::toNativeSeparators(folder), SystemErrorText(read.error));
+                   .arg(QDir::toNativeSeparators(room.Folder()), SystemErrorText(listing.error));
         return std::nullopt;
     }
     QStringList cards;
-    for (const QString& name : read.names) {
-        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-            cards << name;
-        }
+    for (const RoomCard& card : listing.cards) {
+        cards << card.name;
     }
-    std::sort(cards.begin(), cards.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
     return cards;
 }
 
-CardChangeResult Prepare(const QString& path, CardLocks& locks, QString* existing,
-                         CardPage* first) {
+CardChangeResult Prepare(const CardRoom& room, const QString& path, CardLocks& locks,
+                         QString* existing, CardPage* first) {
     if (auto refused = FolderRefusal(path)) {
         return *refused;
     }
     if (auto notFound = FindCard(path, existing)) {
         return *notFound;
     }
-    if (QString why; !locks.Take(*existing, &why)) {
+    if (QString why; !locks.Take(room, *existing, &why)) {
         return LockRefusal(*existing, why);
     }
     CardSet pages{};
-    const IoStatus read = ReadCardStored(*existing, pages);
+    const IoStatus read = room.ReadStored(*existing, pages);
     if (!read) {
         return Result(CardChange::Unreadable, *existing, read.message);
     }
@@ -437,15 +434,16 @@ QString ReopenedName(const QString& fileName) {
     while (base.endsWith(QLatin1Char(' '))) {
         base.chop(1);
     }
-    return base + QLatin1String(kCardExtension);
+    return CardRoom::CardNameOf(base);
 }
 
 // The closed copies of the card `existing` in its folder: the files whose name re-opens as
 // the card's name, other than the card itself. Nothing when the folder cannot be listed.
-std::optional<QStringList> ClosedCopiesOf(const QString& existing, QString* why) {
+std::optional<QStringList> ClosedCopiesOf(const CardRoom& room, const QString& existing,
+                                          QString* why) {
     const QFileInfo info(existing);
     QStringList copies;
-    const std::optional<QStringList> files = CardsBeside(existing, why);
+    const std::optional<QStringList> files = CardsBeside(room, why);
     if (!files) {
         return std::nullopt;
     }
@@ -462,13 +460,14 @@ std::optional<QStringList> ClosedCopiesOf(const QString& existing, QString* why)
 }  // namespace
 
 CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
-    if (auto finished = FinishedBefore(path, true)) {
+    CardRoom room;
+    if (auto finished = FinishedBefore(path, true, &room)) {
         return *finished;
     }
     CardLocks locks;
     QString existing;
     CardPage first;
-    if (CardChangeResult r = Prepare(path, locks, &existing, &first);
+    if (CardChangeResult r = Prepare(room, path, locks, &existing, &first);
         r.change != CardChange::Done) {
         return r;
     }
@@ -479,34 +478,50 @@ CardChangeResult CloseCardFile(const QString& path, const QDateTime& now) {
     // one holding this card is taken, any other one refuses the close (MoveAndFlag).
     QString target = ClosedCardPath(existing, now);
     QString why;
-    const std::optional<QStringList> listed = ClosedCopiesOf(existing, &why);
+    const std::optional<QStringList> listed = ClosedCopiesOf(room, existing, &why);
     if (!listed) {
         return Result(CardChange::Failed, existing, why);  // a closed copy may be there
     }
     if (const QStringList& copies = *listed; !copies.isEmpty()) {
-        const std::optional<QByteArray> bytes = FlaggedCard(existing, -1, &why);
+        const std::optional<QByteArray> bytes = FlaggedCard(room, existing, -1, &why);
         target = copies.front();
         for (const QString& copy : copies) {
-            if (bytes && HoldsBytes(copy, *bytes)) {
+            if (bytes && HoldsBytes(room, copy, *bytes)) {
                 target = copy;
                 break;
             }
         }
     }
-    if (QString lockWhy; !locks.Take(target, &lockWhy)) {
+    if (QString lockWhy; !locks.Take(room, target, &lockWhy)) {
         return LockRefusal(existing, lockWhy);
     }
-    return MoveAndFlag(existing, target, -1);
+    return MoveAndFlag(room, existing, target, -1);
 }
 
-CardChangeResult ReopenCardFile(const QString& path) {
-    if (auto finished = FinishedBefore(path, false)) {
+namespace {
+
+// ReopenCardFile; with `conflict`, refused when another open card of the folder shares a day
+// with the card, once the folder is settled: `conflict` then names that card.
+CardChangeResult Reopen(const QString& path, std::optional<QString>* conflict) {
+    CardRoom room;
+    if (auto finished = FinishedBefore(path, false, &room)) {
         return *finished;
+    }
+    if (conflict != nullptr) {
+        QString unreadable;
+        *conflict = ReopenConflict(room, path, &unreadable);
+        if (!unreadable.isEmpty()) {
+            // An open card sharing its dates may be in the folder: the card stays closed.
+            return Result(CardChange::Failed, path, unreadable);
+        }
+        if (*conflict) {
+            return Result(CardChange::Failed, path);
+        }
     }
     CardLocks locks;
     QString existing;
     CardPage first;
-    if (CardChangeResult r = Prepare(path, locks, &existing, &first);
+    if (CardChangeResult r = Prepare(room, path, locks, &existing, &first);
         r.change != CardChange::Done) {
         return r;
     }
@@ -515,14 +530,21 @@ CardChangeResult ReopenCardFile(const QString& path) {
     }
     const QFileInfo info(existing);
     const QString target = info.dir().filePath(ReopenedName(info.fileName()));
-    if (QString why; target != existing && !locks.Take(target, &why)) {
+    if (QString why; target != existing && !locks.Take(room, target, &why)) {
         return LockRefusal(existing, why);
     }
-    return MoveAndFlag(existing, target, 0);
+    return MoveAndFlag(room, existing, target, 0);
+}
+
+}  // namespace
+
+CardChangeResult ReopenCardFile(const QString& path) {
+    return Reopen(path, nullptr);
 }
 
 CardChangeResult DeleteCardFile(const QString& path) {
-    if (auto refused = SettledBeforeDelete(path)) {
+    CardRoom room;
+    if (auto refused = SettledBeforeDelete(path, &room)) {
         return *refused;
     }
     CardLocks locks;
@@ -533,19 +555,20 @@ CardChangeResult DeleteCardFile(const QString& path) {
     if (auto notFound = FindCard(path, &existing)) {
         return *notFound;
     }
-    if (QString why; !locks.Take(existing, &why)) {
+    if (QString why; !locks.Take(room, existing, &why)) {
         return LockRefusal(existing, why);
     }
     // Removed as every writer removes a file: its folder synced after it, so that the deletion
     // lasts; one whose sync failed is gone all the same, and says so.
-    if (const IoStatus removed = RemoveFile(existing); !removed) {
+    if (const IoStatus removed = room.Remove(existing); !removed) {
         return Result(removed.Done() ? CardChange::Unsynced : CardChange::Failed, existing,
                       removed.message);
     }
     return Result(CardChange::Done, existing);
 }
 
-std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) {
+std::optional<QString> ReopenConflict(const CardRoom& room, const QString& path,
+                                      QString* unreadable) {
     const QFileInfo info(path);
     const auto own = CardPeriodFromName(info.fileName());
     const FoundFile found = own ? LookUpFile(path) : FoundFile{{}, ENOENT};
@@ -557,7 +580,7 @@ std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) 
         return std::nullopt;  // a card that is gone is told so by the re-opening
     }
     QString why;
-    const std::optional<QStringList> files = CardsBeside(path, &why);
+    const std::optional<QStringList> files = CardsBeside(room, &why);
     if (!files) {
         if (unreadable != nullptr) {
             *unreadable = why;
@@ -575,8 +598,8 @@ std::optional<QString> ReopenConflict(const QString& path, QString* unreadable) 
         }
         if (name.compare(ReopenedName(info.fileName()), Qt::CaseInsensitive) == 0) {
             QString why;
-            const std::optional<QByteArray> reopened = FlaggedCard(path, 0, &why);
-            if (reopened && HoldsBytes(info.dir().filePath(name), *reopened)) {
+            const std::optional<QByteArray> reopened = FlaggedCard(room, path, 0, &why);
+            if (reopened && HoldsBytes(room, info.dir().filePath(name), *reopened)) {
                 continue;  // this card re-opened by a change that stopped half way
             }
         }
@@ -737,14 +760,8 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
         const QString path = CardPathOf(list, row);
         CardChangeResult result;
         if (mode == CloseMode::Reopen) {
-            QString unreadable;
-            const auto other = ReopenConflict(path, &unreadable);
-            if (!unreadable.isEmpty()) {
-                // An open card sharing its dates may be in the folder: the card stays closed.
-                ReportCardChange(Result(CardChange::Failed, path, unreadable), CardAction::Reopen,
-                                 list.rows.rows[row].trimmed());
-                continue;
-            }
+            std::optional<QString> other;
+            result = Reopen(path, &other);
             if (other) {
                 if (Hooks.Menus.Beep) {
                     Hooks.Menus.Beep();
@@ -762,7 +779,6 @@ int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
                     MessageIcon::Critical);
                 return changed;
             }
-            result = ReopenCardFile(path);
         } else {
             result = CloseCardFile(path, now);
         }

@@ -6,6 +6,7 @@
 // is. The card is read into a buffer of the operation's own, never into the open card.
 #pragma once
 
+#include "cards/card_room.h"
 #include "maintenance/card_finder.h"
 
 #include <QDateTime>
@@ -65,11 +66,13 @@ CardChangeResult ReopenCardFile(const QString& path);
 CardChangeResult DeleteCardFile(const QString& path);
 
 // The file name (without ".Crd") of another open card of the same folder that shares a day
-// with the card at `path`; nothing when there is none. Closed cards do not count, nor the
-// card's own re-opened copy left by a change that stopped half way (the card flagged open,
-// byte for byte, under the name it would be re-opened as). A folder that cannot be read, or a
-// card that could not be looked up, gives nothing, and `unreadable` (optional) says why.
-std::optional<QString> ReopenConflict(const QString& path, QString* unreadable = nullptr);
+// with the card at `path`; nothing when there is none. `room` is the room of the card's folder
+// that its door handed the re-opening. Closed cards do not count, nor the card's own re-opened
+// copy left by a change that stopped half way (the card flagged open, byte for byte, under the
+// name it would be re-opened as). A folder that cannot be read, or a card that could not be
+// looked up, gives nothing, and `unreadable` (optional) says why.
+std::optional<QString> ReopenConflict(const CardRoom& room, const QString& path,
+                                      QString* unreadable = nullptr);
 
 // The card panel's list as the status operations work on it: the results rows, the path of
 // each row below the card root, the item data, and the selected row (-1: none).

@@ -20,8 +20,11 @@ void CopyFilingData(const EmployeeRecord& employee, CardPage& page);
 
 // The update of the card at `path`. While the manager edits that very card (`editing` holds
 // it, its CardPath names the same file) the card being edited takes the new values in memory
-// and the editor's save writes them; otherwise the card's lock is taken without waiting, the
-// card read into a buffer of its own, updated and written whole.
+// and the editor's save writes them; otherwise the card's folder is settled at its door first
+// (a move of the card's times that stopped half way is finished, and the update goes to the card
+// that holds them, named in the result's path; one that cannot be finished yet, or what stays
+// of one, refuses the update with the door's words), then the card's lock is taken without
+// waiting, the card read into a buffer of its own, updated and written whole.
 CardChangeResult UpdateFilingData(const QString& path, const EmployeeRecord& employee,
                                   OpenCard* editing);
 

@@ -310,7 +310,8 @@ void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& 
         // The card folder's door first: a move of its cards that stopped half way is finished
         // (or taken back) before a card is put beside them; one that cannot be, or a record that
         // stays, keeps every card of the folder from being restored, told.
-        if (const auto why = WhyCardsCannotBeCarried(to)) {
+        CardRoom room;
+        if (const auto why = WhyCardsCannotBeCarried(to, &room)) {
             for (const QString& card : cards) {
                 out.notRestored << QLatin1String(kCardRoot) + QLatin1Char('/') + folder +
                                        QLatin1Char('/') + card +
@@ -348,7 +349,9 @@ void PlanCards(const QString& device, const SetEntries& set, std::vector<Copy>& 
                                        LookUpReason(wanted, target.error) + QLatin1Char(')');
                 continue;
             }
-            plan.push_back({*bytes, target.path, name, true});
+            Copy copy{*bytes, target.path, name, true};
+            copy.room = room;
+            plan.push_back(std::move(copy));
         }
     }
 }
@@ -367,16 +370,15 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
         const auto period = CardPeriodFromName(target.fileName());
         // A card folder that cannot be read may hold a card of the same dates. (A card that goes
         // overlaps nothing.)
-        int unreadable = 0;
-        const QStringList others =
-            c.absent ? QStringList() : CardFilesIn(target.path(), DataPath, &unreadable);
-        if (unreadable != 0) {
+        const RoomListing others = c.absent ? RoomListing{} : c.room.List();
+        if (others.Unreadable()) {
             out.notRestored << c.name + QStringLiteral(" (its card folder cannot be read: ") +
-                                   SystemErrorText(unreadable) + QLatin1Char(')');
+                                   SystemErrorText(others.error) + QLatin1Char(')');
             continue;
         }
         bool overlaps = false;
-        for (const QString& other : others) {
+        for (const RoomCard& card : others.cards) {
+            const QString& other = card.name;
             if (other.compare(target.fileName(), Qt::CaseInsensitive) == 0) {
                 continue;
             }
@@ -401,7 +403,7 @@ std::vector<Copy> LeaveOutCardsInUseOrOverlapping(std::vector<Copy> plan, HeldCa
         if (there.Found()) {
             QString why;
             bool busy = false;
-            const LockHandle h = LockFileExclusiveAt(CardLockPath(c.target), &why, &busy);
+            const LockHandle h = c.room.Lock(c.target, &why, &busy);
             if (h == 0) {
                 out.notRestored << c.name +
                                        (busy ? QStringLiteral(" (the card is open on a computer)")
@@ -544,7 +546,7 @@ void PutInPlace(const std::vector<Copy>& go, HeldCardLocks& locks, RestoreOutcom
             continue;
         }
         if (c.absent) {
-            if (const IoStatus removed = RemoveFile(c.target); !removed) {
+            if (const IoStatus removed = c.room.Remove(c.target); !removed) {
                 out.notRestored << c.name + QStringLiteral(" (not removed: ") + removed.message +
                                        QLatin1Char(')');
                 continue;
@@ -561,7 +563,7 @@ void PutInPlace(const std::vector<Copy>& go, HeldCardLocks& locks, RestoreOutcom
             out.notRestored << c.name + QStringLiteral(" (") + made.message + QLatin1Char(')');
             continue;
         }
-        if (const IoStatus written = ReplaceFileContent(c.target, c.bytes); !written) {
+        if (const IoStatus written = c.room.ReplaceBytes(c.target, c.bytes); !written) {
             out.notRestored << c.name + QStringLiteral(" (") + written.message + QLatin1Char(')');
             continue;
         }

@@ -1,6 +1,8 @@
 // The files a restore plans to put in place, as the steps of a restore pass them on.
 #pragma once
 
+#include "cards/card_room.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,6 +22,9 @@ struct Copy {
     // A card that goes: its card folder, made by the restore that added the card, goes too when
     // nothing is left in it.
     bool folderAdded = false;
+    // A card's: the room of its card folder, which its door handed out; the card is read,
+    // locked, written and removed through it.
+    CardRoom room{};
 };
 
 }  // namespace pw::backups

@@ -209,6 +209,9 @@ bool KeepFilesReplaced(const QString& device, const QDateTime& now, std::vector<
         std::optional<QByteArray> bytes;
         if (found.Failed()) {
             why = LookUpReason(c.target, found.error);
+        } else if (c.card) {
+            // A card as it lies, a damaged one too, through its folder's room.
+            bytes = c.room.ReadFileBytes(found.path, &why);
         } else {
             bytes = ReadDeviceFile(found.path, kMaxDeviceFile, &why);
         }

@@ -1,7 +1,7 @@
 #include "maintenance/restore_undo.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -39,13 +39,15 @@ namespace pw::backups {
 
 namespace {
 
-// The name of the card of the card folder `cardFolder` that is the card `file` closed since: the
+// The name of the card of the card folder of `room` that is the card `file` closed since: the
 // part of its name before "Closed" (compared without case) is the card's name. Empty when there
 // is none; `error` says why the folder cannot be read.
-QString ClosedNameOf(const QString& cardFolder, const QString& file, int& error) {
-    QString open = file;
-    open.chop(qsizetype(qstrlen(kCardExtension)));
-    for (const QString& name : CardFilesIn(cardFolder, DataPath, &error)) {
+QString ClosedNameOf(const CardRoom& room, const QString& file, int& error) {
+    const QString open = QFileInfo(file).completeBaseName();
+    const RoomListing listing = room.List();
+    error = listing.Unreadable() ? listing.error : 0;
+    for (const RoomCard& card : listing.cards) {
+        const QString& name = card.name;
         const qsizetype at = name.indexOf(QStringLiteral("Closed"), 0, Qt::CaseInsensitive);
         if (at > 0 && name.left(at).trimmed().compare(open, Qt::CaseInsensitive) == 0) {
             return name;
@@ -60,8 +62,12 @@ void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutco
     if (!set.record) {
         return;
     }
-    // Each card folder's answer at its door, asked once.
-    std::map<QString, std::optional<QString>> doors;
+    // Each card folder's answer at its door, asked once, and the room it hands out.
+    struct Door {
+        std::optional<QString> why;
+        CardRoom room;
+    };
+    std::map<QString, Door> doors;
     for (const auto& [card, digest] : set.record->addedCards) {
         const QString name = QLatin1String(kCardRoot) + QLatin1Char('/') + card;
         const QString folder = card.section(QLatin1Char('/'), 0, 0);
@@ -84,9 +90,11 @@ void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutco
         // cannot be, or a record that stays, keeps the folder's cards where they are, told.
         const QString cardFolder = CardRoot() + QLatin1Char('/') + folder;
         if (!doors.count(cardFolder)) {
-            doors[cardFolder] = WhyCardsCannotBeCarried(cardFolder);
+            Door& door = doors[cardFolder];
+            door.why = WhyCardsCannotBeCarried(cardFolder, &door.room);
         }
-        if (const std::optional<QString>& why = doors[cardFolder]) {
+        const Door& door = doors[cardFolder];
+        if (const std::optional<QString>& why = door.why) {
             out.notRestored << name + QStringLiteral(" (not removed: ") + *why + QLatin1Char(')');
             continue;
         }
@@ -96,7 +104,7 @@ void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutco
             // Closed since, it is the same card under its closed name, with the times the
             // restore wrote or others: it stays, named, as a card punched since does.
             int unreadable = 0;
-            const QString closed = ClosedNameOf(cardFolder, file, unreadable);
+            const QString closed = ClosedNameOf(door.room, file, unreadable);
             if (unreadable != 0) {
                 out.notRestored << name +
                                        QStringLiteral(
@@ -119,7 +127,7 @@ void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutco
         if (found.Failed()) {
             why = LookUpReason(wanted, found.error);
         } else {
-            bytes = ReadDeviceFile(found.path, kMaxDeviceFile, &why);
+            bytes = door.room.ReadFileBytes(found.path, &why);
         }
         if (!bytes) {
             out.notRestored << name + QStringLiteral(" (not removed: it cannot be read: ") + why +
@@ -140,6 +148,7 @@ void PlanAddedCards(const SetEntries& set, std::vector<Copy>& plan, RestoreOutco
         gone.card = true;
         gone.absent = true;
         gone.folderAdded = set.record->addedFolders.contains(folder);
+        gone.room = door.room;
         plan.push_back(std::move(gone));
     }
 }

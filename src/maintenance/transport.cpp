@@ -1,8 +1,8 @@
 #include "maintenance/transport.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
+#include "cards/card_room.h"
 #include "core/employee_slot.h"
 #include "core/record_codec.h"
 #include "core/state_employees.h"
@@ -118,23 +118,23 @@ QString CannotBeRead(int error) {
     return QStringLiteral("the folder cannot be read: ") + SystemErrorText(error);
 }
 
-// True when a card of `folder` (a card folder of the program folder) other than `fileName`
-// shares a day with the card `fileName`. A folder that cannot be read is an error in `error`:
-// its cards may share the day.
-bool OverlapsAnotherCard(const QString& folder, const QString& fileName, int& error) {
+// True when a card of the card folder of `room` other than `fileName` shares a day with the
+// card `fileName`. A folder that cannot be read is an error in `error`: its cards may share the
+// day.
+bool OverlapsAnotherCard(const CardRoom& room, const QString& fileName, int& error) {
     error = 0;
     const auto period = CardPeriodFromName(fileName);
     if (!period) {
         return false;
     }
-    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
-    if (read.Unreadable()) {
-        error = read.error;
+    const RoomListing listing = room.List();
+    if (listing.Unreadable()) {
+        error = listing.error;
         return false;
     }
-    for (const QString& other : read.names) {
-        if (!other.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
-            other.compare(fileName, Qt::CaseInsensitive) == 0) {
+    for (const RoomCard& card : listing.cards) {
+        const QString& other = card.name;
+        if (other.compare(fileName, Qt::CaseInsensitive) == 0) {
             continue;
         }
         const auto theirs = CardPeriodFromName(other);
@@ -152,7 +152,7 @@ QStringList CardsIn(const QString& root, const QString& folder, int& error) {
     error = read.Listed() ? 0 : read.error;
     QStringList out;
     for (const QString& name : ByNameIgnoringCase(read.names)) {
-        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+        if (CardRoom::IsCardName(name)) {
             out << name;
         }
     }
@@ -206,8 +206,12 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
         return out;
     }
     out.setFolder = *set;
-    // Each card folder's answer at its door, asked once.
-    std::map<QString, std::optional<QString>> doors;
+    // Each card folder's answer at its door, asked once, and the room it hands out.
+    struct Door {
+        std::optional<QString> why;
+        CardRoom room;
+    };
+    std::map<QString, Door> doors;
     for (const TransportCard& c : cards) {
         QString rel = c.relPath;
         rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -243,9 +247,11 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
         // taken back) before a card of it goes out; one that cannot be yet, or a record that
         // stays, keeps its cards here, told. A record never goes out as a plain file.
         if (!doors.count(cardFolder)) {
-            doors[cardFolder] = WhyCardsCannotBeCarried(cardFolder);
+            Door& door = doors[cardFolder];
+            door.why = WhyCardsCannotBeCarried(cardFolder, &door.room);
         }
-        if (const std::optional<QString>& why = doors[cardFolder]) {
+        const Door& door = doors[cardFolder];
+        if (const std::optional<QString>& why = door.why) {
             out.failed << rel + QStringLiteral(" (") + *why + QLatin1Char(')');
             continue;
         }
@@ -271,7 +277,7 @@ TransportOutcome TransportOut(const QString& device, const QString& setName,
             continue;
         }
         const QString target = to + QLatin1Char('/') + file;
-        const IoStatus copied = CopyFileContent(source, target);
+        const IoStatus copied = door.room.CopyOut(source, target);
         if (copied) {
             KeepToSetRights(device, to, file, kSetFileRights);
         }
@@ -482,10 +488,10 @@ std::optional<QString> EmployeeCardFolder(const IncomingFolder& in, const Employ
     return folder;
 }
 
-// Takes one card of the set's folder `in` into the card folder `to`, when it reads as a card and
-// no card there has its name (unless the very card) or shares a day with it.
+// Takes one card of the set's folder `in` into the card folder `to`, through its room, when it
+// reads as a card and no card there has its name (unless the very card) or shares a day with it.
 void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString& card,
-              const QString& to, TransportOutcome& out) {
+              const QString& to, const CardRoom& room, TransportOutcome& out) {
     const QString name = in.folder + QLatin1Char('/') + card;
     if (NameProblemOf(card)) {
         out.failed << name + QStringLiteral(" (odd name)");
@@ -509,7 +515,7 @@ void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString&
     if (const QString& existing = there.path; there.Found()) {
         // The very card is here already (an earlier transport of the set, perhaps one
         // interrupted): nothing to do. Another card of that name is never replaced.
-        if (ReadJournaledFile(existing) != *bytes) {
+        if (room.ReadBytes(existing, nullptr) != *bytes) {
             out.failed << name + QStringLiteral(" (a card of that name is there already)");
         } else {
             ++out.copied;
@@ -519,7 +525,7 @@ void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString&
     // A card sharing a day with another card of the employee (one closed since, say) would put
     // the same punches on two cards.
     int unreadable = 0;
-    if (OverlapsAnotherCard(to, card, unreadable)) {
+    if (OverlapsAnotherCard(room, card, unreadable)) {
         out.failed << name + QStringLiteral(" (its dates overlap another card)");
         return;
     }
@@ -528,7 +534,7 @@ void TakeCard(const QString& setFolder, const IncomingFolder& in, const QString&
                           SystemErrorText(unreadable) + QLatin1Char(')');
         return;
     }
-    if (const IoStatus written = ReplaceFileContent(target, *bytes); !written) {
+    if (const IoStatus written = room.ReplaceBytes(target, *bytes); !written) {
         out.failed << name + QStringLiteral(" (") + written.message + QLatin1Char(')');
         return;
     }
@@ -582,7 +588,8 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
         // The card folder's door: a move of its cards that stopped half way is finished (or
         // taken back) before a card is put beside them; one that cannot be yet, or a record
         // that stays, keeps the set's cards out, told.
-        if (const auto why = WhyCardsCannotBeCarried(*to)) {
+        CardRoom room;
+        if (const auto why = WhyCardsCannotBeCarried(*to, &room)) {
             for (const QString& card : in.cards) {
                 out.failed << in.folder + QLatin1Char('/') + card + QStringLiteral(" (") + *why +
                                   QLatin1Char(')');
@@ -590,7 +597,7 @@ TransportOutcome TransportIn(const TransportPlan& plan, int* added) {
             continue;
         }
         for (const QString& card : in.cards) {
-            TakeCard(plan.setFolder, in, card, *to, out);
+            TakeCard(plan.setFolder, in, card, *to, room, out);
         }
     }
     if (addedCount > 0 || notInTable || (!theirSlots.empty() && !SlotIndexMarks(theirSlots))) {

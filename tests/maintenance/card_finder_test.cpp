@@ -6,11 +6,15 @@
 #include "core/state_paths.h"
 #include "platform/folder_names.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
+#include "support/stopped_close.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 namespace pw::test {
 namespace {
@@ -92,6 +96,55 @@ TEST_F(CardFinderTest, CardsOfOneEmployeeSharingADayAreNamed) {
     EXPECT_EQ(r.doubled, QStringList{QStringLiteral("Lovelace: ") + week.chopped(4) +
                                      QStringLiteral(" and ") + day.chopped(4)});
     EXPECT_EQ(r.cards.size(), 4u) << "still listed, to be dealt with";
+}
+
+// A close or a re-open stopped half way leaves the card under both its names until a step
+// finishes it: the search shows the card once, by the name that holds its times (the one the
+// move was to replace), and finds no pair of cards sharing its days; finished, the card shows
+// by its new name. The search only looks: the move is left to a step that changes cards.
+TEST_F(CardFinderTest, BothHalvesOfAStoppedMoveAreShownAsOneCard) {
+    struct Case {
+        const char* name;
+        bool reopen;
+    };
+    const Case cases[] = {{"a stopped close", false}, {"a stopped re-open", true}};
+    const QString folder = CardFolderPath(ada_).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CardBuilder week(ada_, QDate(2026, 12, 7));
+        week.Punch(1, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 7));
+        StoppedClose stopped = WriteStoppedClose(folder, week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        QString holding = stopped.open;  // the card the move replaces, which holds its times
+        QString made = stopped.closed;
+        if (c.reopen) {
+            // The same two cards, the record naming the open one as written and the closed one
+            // as replaced.
+            QFile::remove(stopped.record);
+            CardMoveRecord r;
+            r.operation = QStringLiteral("re-open");
+            r.employeeName = QStringLiteral("Lovelace , Ada B");
+            r.employeeNumber = QStringLiteral("1001");
+            r.folder = QDir(folder).dirName();
+            r.written.push_back({QFileInfo(stopped.open).fileName(), QString(64, '0'), {}});
+            r.removed.push_back({QFileInfo(stopped.closed).fileName(), QString(64, '0')});
+            ASSERT_TRUE(BeginCardMove(r, &stopped.record));
+            std::swap(holding, made);
+        }
+        const QMap<QString, QByteArray> before = SnapshotFiles(folder);
+        const FinderResult r =
+            FindCards({{Of(ada_, 3)}, {}, QDate(2026, 12, 1), QDate(2026, 12, 31)});
+        EXPECT_EQ(Names(r), QStringList{QFileInfo(holding).fileName().chopped(4)});
+        EXPECT_TRUE(r.doubled.isEmpty()) << r.doubled.join(' ').toStdString();
+        EXPECT_TRUE(r.damaged.isEmpty()) << r.damaged.join(' ').toStdString();
+        EXPECT_EQ(SnapshotFiles(folder), before);
+        // Once the card the move replaces is gone, the new half is the card.
+        ASSERT_TRUE(QFile::remove(holding));
+        EXPECT_EQ(Names(FindCards({{Of(ada_, 3)}, {}, QDate(2026, 12, 1), QDate(2026, 12, 31)})),
+                  QStringList{QFileInfo(made).fileName().chopped(4)});
+    }
 }
 
 TEST_F(CardFinderTest, ProjectFilterMatchesAnyNamedPageWithoutCase) {

@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -1043,6 +1045,135 @@ TEST_F(CardStatusTest, FilingUpdateChangesPageOneHeaderOnly) {
     ASSERT_TRUE(ReadCard(path, file));
     EXPECT_EQ(file[1].PayRate.Trimmed(), QStringLiteral("21.50"));
     ReleaseLock(held);
+}
+
+// "Update filing status" with a close stopped half way: the close is settled first, and the
+// update lands on the card that holds the week's times (the closed card the close wrote), which
+// leaves no record and one card of the week; where the close cannot be finished yet (its
+// closed card in use elsewhere) the update is refused, says why and changes nothing.
+TEST_F(CardStatusTest, AFilingUpdateSettlesAStoppedCloseFirstOrIsRefused) {
+    struct Case {
+        const char* name;
+        bool updateOpen;  // the panel's card is the open name (else the closed one)
+        bool closedInUse;
+    };
+    const Case cases[] = {
+        {"the open name", true, false},
+        {"the closed name", false, false},
+        {"the open name, the closed card in use", true, true},
+        {"the closed name, in use", false, true},
+    };
+    const QString folder = CardFolderPath(ada_).value();
+    EmployeeRecord changed = ada_;
+    changed.PayRate = "21.50";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CardBuilder week(ada_, QDate(2026, 12, 7));
+        week.Punch(1, 0, QStringLiteral("07:00 am "), QDate(2026, 12, 7))
+            .Punch(1, 1, QStringLiteral("11:00 am "), QDate(2026, 12, 7));
+        const StoppedClose stopped = WriteStoppedClose(folder, week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const QMap<QString, QByteArray> before = SnapshotFiles(folder);
+        const LockHandle held = c.closedInUse ? LockCard(stopped.closed) : 0;
+        ASSERT_EQ(held != 0, c.closedInUse);
+        const CardChangeResult r =
+            UpdateFilingData(c.updateOpen ? stopped.open : stopped.closed, changed, nullptr);
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        if (c.closedInUse) {
+            EXPECT_NE(r.change, CardChange::Done);
+            const QString told =
+                CardChangeReport(r, CardAction::UpdateFiling, QStringLiteral("Ada")).second;
+            EXPECT_TRUE(told.contains(QStringLiteral("in use"))) << told.toStdString();
+            EXPECT_EQ(SnapshotFiles(folder), before);
+            continue;
+        }
+        EXPECT_EQ(r.change, CardChange::Done) << r.why.toStdString();
+        EXPECT_EQ(r.path.toStdString(), stopped.closed.toStdString());
+        EXPECT_FALSE(QFile::exists(stopped.record));
+        EXPECT_FALSE(QFile::exists(stopped.open));
+        CardSet after{};
+        ASSERT_TRUE(ReadCard(stopped.closed, after));
+        EXPECT_EQ(after[1].PayRate.Trimmed(), QStringLiteral("21.50"));
+        EXPECT_EQ(after[1].Closed, -1);
+        EXPECT_EQ(after[1].PunchText[0].Trimmed(), QStringLiteral("07:00 am"));
+        // The time sheet takes the week, once.
+        SheetChoices choices;
+        choices.from = QDate(2026, 12, 7);
+        choices.thru = QDate(2026, 12, 13);
+        const SheetResult sheet = ComputeSheet({{changed, CardFolderName(changed)}}, choices, {});
+        EXPECT_EQ(sheet.outcome, SheetResult::Outcome::Done) << sheet.status.message.toStdString();
+        if (sheet.outcome == SheetResult::Outcome::Done) {
+            EXPECT_EQ(sheet.employees.at(0).figures.worked, 4 * 60);
+        }
+    }
+}
+
+// With something other than a folder in the place of the folder of records of a card folder (a
+// link to a folder, a plain file, a FIFO), whether a move of its cards stopped half way is not
+// known: a close, a re-open, a deletion and a filing update each refuse, change nothing and pass
+// on the door's own words, which name the folder of records; the card folder, which reads fine,
+// is not said to be unreadable.
+TEST_F(CardStatusTest, AFolderOfRecordsThatIsNoFolderRefusesInTheDoorsWords) {
+    StartProgramFolder(QStringLiteral("records"));
+    const QString folder = CardFolderPath(ada_).value();
+    const QString records = folder + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+    const QString outside = dir_.path() + QStringLiteral("/elsewhere");
+    struct Planted {
+        const char* name;
+        std::function<bool()> plant;
+    };
+    const Planted planted[] = {
+        {"a link to a folder",
+         [&] { return QDir().mkpath(outside) && QFile::link(outside, records); }},
+        {"a plain file",
+         [&] {
+             QFile f(records);
+             return f.open(QIODevice::WriteOnly) && f.write("not a folder") > 0;
+         }},
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(records).constData(), 0600) == 0; }},
+    };
+    struct Step {
+        const char* name;
+        bool closedCard;
+        std::function<CardChangeResult(const QString&)> run;
+        CardAction action;
+    };
+    const Step steps[] = {
+        {"close", false, [this](const QString& p) { return CloseCardFile(p, now_); },
+         CardAction::Close},
+        {"re-open", true, [](const QString& p) { return ReopenCardFile(p); }, CardAction::Reopen},
+        {"delete", false, [](const QString& p) { return DeleteCardFile(p); }, CardAction::Delete},
+        {"filing update", false,
+         [this](const QString& p) { return UpdateFilingData(p, ada_, nullptr); },
+         CardAction::UpdateFiling},
+    };
+    for (const Planted& p : planted) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << p.name << ", " << step.name);
+            QDir(folder).removeRecursively();
+            QDir(outside).removeRecursively();
+            const QString path = Card(QDate(2026, 12, 7), step.closedCard);
+            ASSERT_TRUE(p.plant());
+            const QMap<QString, QByteArray> before = SnapshotFiles(folder);
+            const QString doorWhy = SettleCardsOf(path).why;
+            ASSERT_FALSE(doorWhy.isEmpty());
+            const CardChangeResult r = step.run(path);
+            EXPECT_EQ(r.change, CardChange::Failed);
+            EXPECT_EQ(r.why.toStdString(), doorWhy.toStdString());
+            const QString told = CardChangeReport(r, step.action, QStringLiteral("Ada")).second;
+            EXPECT_TRUE(told.contains(QLatin1String(kCardMoveFolder))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("its folder %1 cannot be read")
+                                           .arg(QDir::toNativeSeparators(folder))))
+                << told.toStdString();
+            EXPECT_EQ(SnapshotFiles(folder), before);
+            EXPECT_TRUE(QFile::exists(path));
+            EXPECT_TRUE(QDir(outside).isEmpty() || !QFileInfo::exists(outside));
+        }
+    }
 }
 
 }  // namespace

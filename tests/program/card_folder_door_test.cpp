@@ -29,6 +29,7 @@
 #include "maintenance/archive.h"
 #include "maintenance/backup.h"
 #include "maintenance/card_status.h"
+#include "maintenance/filing_update.h"
 #include "maintenance/transport.h"
 #include "platform/file_lock.h"
 #include "platform/file_steps.h"
@@ -604,6 +605,68 @@ TEST_F(CardFolderDoorTest, EveryStepSettlesAStoppedMoveOrRefusesAndChangesNothin
             }
             const bool kept = end.refused || step.keepsTheWeek;
             EXPECT_EQ(sheet.employees.at(0).figures.worked, kept ? kWeekMinutes : 0.0);
+        }
+    }
+}
+
+// "Update filing status" against each stopped move: the door first, then page 1 of the card that
+// holds the week's times, or a refusal with the reason that changes nothing. It ends with the
+// week on one card that carries the new filing data, counted once by the time sheet; a rename's
+// record is left for the next save of the employee, which carries the updated card.
+TEST_F(CardFolderDoorTest, UpdateFilingStatusSettlesAStoppedMoveOrRefusesAndChangesNothing) {
+    for (const StateRow& state : kStates) {
+        SCOPED_TRACE(state.name);
+        StartCase();
+        const Stopped stopped = WriteStopped(state.move);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const std::map<QString, QByteArray> before = Snapshot();
+        const LockHandle held = state.heldElsewhere ? LockCard(stopped.to) : 0;
+        ASSERT_EQ(held != 0, state.heldElsewhere);
+        EmployeeRecord changed = ada_;
+        changed.PayRate = "21.50";
+        // The card the panel lists: the one the move removes; of a stopped rename, the copy in
+        // the folder of the employee's name.
+        const CardChangeResult r = UpdateFilingData(
+            state.move == Move::Rename ? stopped.to : stopped.from, changed, nullptr);
+        SCOPED_TRACE(r.why.toStdString());
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        const bool settled = !QFile::exists(stopped.record);
+        if (state.move == Move::Rename) {
+            // The rename waits for the next save, which carries the updated card.
+            EXPECT_EQ(r.change, CardChange::Done);
+            EXPECT_FALSE(settled);
+            QString why;
+            EXPECT_EQ(SaveWithRename(ada_, ada_, StoreAs(ada_), &why), RenameResult::Stored)
+                << why.toStdString();
+            EXPECT_FALSE(QFile::exists(stopped.record)) << why.toStdString();
+        } else if (state.heldElsewhere) {
+            // The move cannot be finished yet: refused, told, nothing changed.
+            EXPECT_NE(r.change, CardChange::Done);
+            EXPECT_FALSE(r.why.trimmed().isEmpty());
+            EXPECT_FALSE(settled);
+            EXPECT_TRUE(Snapshot() == before);
+        } else {
+            EXPECT_EQ(r.change, CardChange::Done);
+            EXPECT_TRUE(settled);
+        }
+        if (!QFile::exists(stopped.record)) {
+            EXPECT_EQ(CardsHoldingTheWeek(), 1);  // settled: the week on one card
+        }
+        if (r.change == CardChange::Done) {
+            CardSet updated{};
+            ASSERT_TRUE(ReadCard(r.path, updated));
+            EXPECT_EQ(updated[1].PayRate.Trimmed(), QStringLiteral("21.50"));
+        }
+        // The time sheet of the week, once nothing holds a card, counts each minute once.
+        SheetChoices week;
+        week.from = kWeek;
+        week.thru = kWeek.addDays(6);
+        const SheetResult sheet = ComputeSheet({{ada_, CardFolderName(ada_)}}, week, {});
+        EXPECT_EQ(sheet.outcome, SheetResult::Outcome::Done) << sheet.status.message.toStdString();
+        if (sheet.outcome == SheetResult::Outcome::Done) {
+            EXPECT_EQ(sheet.employees.at(0).figures.worked, kWeekMinutes);
         }
     }
 }
