@@ -734,6 +734,23 @@ bool ValidCardRow(const CardList& list, int row) {
 
 }  // namespace
 
+void FollowUpdatedCard(CardList& list, int selected, const QString& newFull) {
+    const int row = CardFirstRow(selected, list.Count());
+    if (!ValidCardRow(list, row) ||
+        newFull.compare(CardPathOf(list, row), Qt::CaseInsensitive) == 0) {
+        return;
+    }
+    const QString name = newFull.mid(newFull.lastIndexOf(QLatin1Char('/')) + 1);
+    const bool closed = name.contains(kClosedWord, Qt::CaseInsensitive);
+    const bool shownClosed = list.rows.rows[row + 1].contains(kClosedWord, Qt::CaseInsensitive);
+    if (closed == shownClosed) {
+        list.rows.paths[row] = RelativeOf(newFull);
+        list.rows.paths[row + 1] = list.rows.paths[row];
+        return;
+    }
+    FollowCard(list, row, newFull, closed);
+}
+
 int CloseCards(CardList& list, CloseMode mode, const QDateTime& now) {
     const bool all = mode == CloseMode::AllListed;
     const QString subject =

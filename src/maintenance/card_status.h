@@ -86,6 +86,11 @@ struct CardList {
 enum class CloseMode { Selected = 0, AllListed = 1, Reopen = 2 };
 enum class DeleteMode { Selected = 0, AllListed = 1 };
 
+// The rows of the card selected at `selected` after an update of its filing status landed on
+// the card `newFull` (full path) that holds its times now (a stopped move of the card finished
+// first): the list names that card, and shows it closed when it is.
+void FollowUpdatedCard(CardList& list, int selected, const QString& newFull);
+
 // CloseCards: asks, then closes the selected card or every listed card, or re-opens the
 // selected one; each card that cannot be changed is reported on its own and the others go on.
 // The list follows every card changed. Returns how many cards were changed.

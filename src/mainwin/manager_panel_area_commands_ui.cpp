@@ -417,6 +417,14 @@ void ManagerPanelArea::UpdateInfo(OpenCard* editing) {
         DataPath + QLatin1String(kCardRoot) + QLatin1Char('/') +
         QString(list.rows.paths[list.selected]).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const CardChangeResult r = UpdateFilingData(path, Emp[slot], editing);
+    if (r.change == CardChange::Done && editing == nullptr && !r.path.isEmpty() &&
+        r.path.compare(path, Qt::CaseInsensitive) != 0) {
+        // The card that holds the times now: a stopped move of the card was finished first.
+        CardList followed = list;
+        FollowUpdatedCard(followed, list.selected, r.path);
+        PutList(followed);
+        return;
+    }
     if (r.change != CardChange::Done) {
         const auto [head, body] =
             CardChangeReport(r, CardAction::UpdateFiling, list.rows.rows[list.selected].trimmed());
