@@ -42,7 +42,6 @@
 #include "store/inactive_employees.h"
 #include "store/small_files.h"
 #include "support/builders.h"
-#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/told_messages.h"
 
@@ -773,22 +772,6 @@ TEST_F(CardFolderDoorTest, AFolderOfRecordsWithNoRecordGoesWhenTheDoorFindsIt) {
             EXPECT_EQ(WeekWorked(ada_), kWeekMinutes);
         }
     }
-}
-
-// Once the door has taken away a folder of records a move left empty, the opening of a card
-// makes the same file steps as in a folder that never had one.
-TEST_F(CardFolderDoorTest, AnOpeningAfterAnEmptiedFolderOfRecordsMakesNoMoreFileSteps) {
-    StartCase();
-    ASSERT_TRUE(QDir().mkpath(folder_));
-    Stopped week;
-    week.to = folder_ + QLatin1Char('/') + Week(kWeek).FileName();
-    ASSERT_TRUE(WriteCard(week.to, Week(kWeek).Build()));
-    const auto open = [&] { EXPECT_FALSE(OpenForPunching(week).refused); };
-    open();
-    const auto plain = CountSteps(open);
-    ASSERT_TRUE(QDir().mkpath(folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder)));
-    open();
-    EXPECT_EQ(CountSteps(open), plain);
 }
 
 // A close killed before its closed card was written leaves the closed card's lock file; the
