@@ -112,8 +112,10 @@ enum class DoorAnswer {
     Wait,
     // Settled, but a record stays that no try of the door can finish (its cards are no longer as
     // it says, it is not a whole record this program wrote, or its removal failed): told, for a
-    // person to look at. Opening for punching, the automatic clock-out and counting go on; a
-    // step that changes, carries or copies the cards refuses with the record's words.
+    // person to look at. Opening for punching or editing, the automatic clock-out and counting
+    // go on (the opening and the counting tell it); a step that changes, carries or copies the
+    // cards refuses with the record's words (card creation only for a record it cannot read:
+    // its own transfer takes each card as it is now).
     Stuck,
 };
 
