@@ -14,6 +14,7 @@
 #include "cards/card_save.h"
 #include "cards/punch_write.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/shared_state.h"
 #include "core/small_records.h"
@@ -36,7 +37,9 @@ struct Folder {
     QTemporaryDir dir;
     QString card;
 
-    explicit Folder(const std::string& base)
+    // With `emptyMoves`, the card folder also holds the folder of records of moves that a move
+    // left empty (stopped after its record went): the punch's door finds it once.
+    explicit Folder(const std::string& base, bool emptyMoves = false)
         : dir(QString::fromStdString(base) + QStringLiteral("/pw-bench-XXXXXX")) {
         pw::ResetSharedState();
         pw::DataPath = dir.path() + QLatin1Char('/');
@@ -69,6 +72,10 @@ struct Folder {
             pw::WriteCard(pw::CardFolderPath(e).value() + QLatin1Char('/') +
                               pw::CardFileName(first, first.addDays(6)),
                           set);
+        }
+        if (emptyMoves) {
+            QDir().mkpath(pw::CardFolderPath(e).value() + QLatin1Char('/') +
+                          QLatin1String(pw::kCardMoveFolder));
         }
     }
 
@@ -195,8 +202,9 @@ struct RawCycle {
 // per punch, as real punches come: each one then changes that entry and writes AC.dat too.
 enum class Clock { Still, EachMinute };
 
-void PunchRoundTrip(benchmark::State& state, const std::string& base, Clock clock = Clock::Still) {
-    Folder folder(base);
+void PunchRoundTrip(benchmark::State& state, const std::string& base, Clock clock = Clock::Still,
+                    bool emptyMoves = false) {
+    Folder folder(base, emptyMoves);
     if (!folder.ok()) {
         state.SkipWithError("no folder to work in");
         return;
@@ -251,6 +259,12 @@ void BM_PunchRoundTripRamDiskEachMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_PunchRoundTripRamDiskEachMinute)->Unit(benchmark::kMicrosecond);
 
+// The same in a card folder where a move left its folder of records empty.
+void BM_PunchRoundTripRamDiskEmptyMoves(benchmark::State& state) {
+    PunchRoundTrip(state, bench::RamFolder(), Clock::Still, true);
+}
+BENCHMARK(BM_PunchRoundTripRamDiskEmptyMoves)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadCard(benchmark::State& state) {
     Folder folder(bench::RamFolder());
     const std::string path = folder.card.toStdString();
@@ -272,9 +286,11 @@ BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
 
 // A fixed number of punches (PW_PUNCHES), for counting the system calls of one punch: the
 // bench script runs it under strace twice with different counts and divides the difference.
-// With PW_PUNCH_EACH_MINUTE=1 the clock moves a minute at each punch (AC.dat written too).
+// With PW_PUNCH_EACH_MINUTE=1 the clock moves a minute at each punch (AC.dat written too); with
+// PW_PUNCH_EMPTY_MOVES=1 a move left the card folder's folder of records empty before them.
 void BM_PunchCount(benchmark::State& state) {
-    Folder folder(bench::RamFolder());
+    const char* empty = std::getenv("PW_PUNCH_EMPTY_MOVES");
+    Folder folder(bench::RamFolder(), empty != nullptr && std::string(empty) == "1");
     const char* env = std::getenv("PW_PUNCH_EACH_MINUTE");
     const bool moving = env != nullptr && std::string(env) == "1";
     const QDateTime start(QDate(2026, 12, 14), QTime(0, 0));

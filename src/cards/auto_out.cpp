@@ -284,6 +284,14 @@ bool CardGone(const QString& path) {
            LookUpFile(path).Missing();
 }
 
+// Who an employee is, in the run's messages: the shown name and the number.
+QString WhoOf(int n) {
+    const EmployeeRecord& emp = Emp[n];
+    QString who = EmployeeDisplayName(emp, NameForm::FirstLastShort) + QLatin1Char(' ') +
+                  emp.EmployeeNumber.Trimmed();
+    return who.remove(QChar(0)).simplified();
+}
+
 // Takes the entry of a card that is gone off the list and tells the user, once: the entry
 // goes with the telling, and a list that cannot be written is told once while that lasts.
 void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
@@ -295,10 +303,7 @@ void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
     if (!cleared) {
         return;
     }
-    const EmployeeRecord& emp = Emp[n];
-    QString who = EmployeeDisplayName(emp, NameForm::FirstLastShort) + QLatin1Char(' ') +
-                  emp.EmployeeNumber.Trimmed();
-    who = who.remove(QChar(0)).simplified();
+    const QString who = WhoOf(n);
     const QString card = e.CardPath.Trimmed();
     ShowSystemMessage(
         QStringLiteral("The automatic clock-out of %1 (clocked in at %2) was not made: the time "
@@ -309,26 +314,51 @@ void ForgetGoneCard(int n, const AutoOutEntry& e, const QTime& clockIn) {
         title, MessageButtons::Ok, MessageIcon::Warning);
 }
 
+// Whether the card `path` is among the cards a finished move took away (`movedTo`'s keys).
+bool TakenAway(const QHash<QString, QString>& movedTo, const QString& path) {
+    const QString card = QFileInfo(path).absoluteFilePath();
+    for (auto moved = movedTo.cbegin(); moved != movedTo.cend(); ++moved) {
+        if (QFileInfo(moved.key()).absoluteFilePath().compare(card, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Clocks out the employee of slot n from entry e, unless the card is left for a later run.
 // The entry stays in AC.dat until the clock-out is on the card and its queue line is queued:
 // a run that ends in between (the program stopped, the queue busy) leaves it for the next run
-// of any computer, which finds the clock-out on the card and queues the line.
-void ClockOut(int n, const AutoOutEntry& e, const ClockIn& in, double maximum) {
+// of any computer, which finds the clock-out on the card and queues the line. A card whose
+// folder's door says wait is left for a later run, and why goes to `waiting`.
+void ClockOut(int n, const AutoOutEntry& e, const ClockIn& in, double maximum,
+              QStringList& waiting) {
     const QTime clockIn = TimeOfMoment(in.moment);
     const QString path = e.CardPath.Trimmed();
     const int s = e.Slot;
     if (s < 0 || s + 1 > 83) {
         return;
     }
-    // A move of the card's times that stopped half way is finished first, as at an opening of
-    // the card: a finished move takes the entry along to the card that holds the clock-in now,
-    // where a later run reads it. A card whose folder cannot be read, or whose move cannot be
-    // finished yet, is left as it is for a later run (its opening tells what stays): a clock-out
-    // written into it would keep the move from ever being finished. A card named outside this
-    // computer's program folder has no records of this computer's to finish.
+    // The card's folder is settled first, and the run does what the opening of the card does
+    // on the door's answer. Settled, or settled with a record no try can finish (which the
+    // opening, the start and the steps that change cards tell): the clock-out is made, as the
+    // employee may punch the card. Wait (a move of the card's times that a later try may
+    // finish, or a folder of records that cannot be read): the card is left as it is, told at
+    // each run, for a clock-out written into it would keep the move from ever being finished.
+    // A finished move that took the card away took the entry along to the card that holds the
+    // clock-in now, where a later run reads it. A card named outside this computer's program
+    // folder has no records of this computer's to finish.
     if (!path.isEmpty() && IsAtProgramFolder(QFile::encodeName(path))) {
         const CardFolderDoor door = SettleCardsOf(path);
-        if (!door.Settled() || !door.outcome.told.isEmpty() || !door.outcome.movedTo.isEmpty()) {
+        if (door.Answer() == DoorAnswer::Wait) {
+            waiting << QStringLiteral(
+                           "The automatic clock-out of %1 (clocked in at %2) is not made yet: "
+                           "the time card %3 cannot be opened now. %4")
+                           .arg(WhoOf(n),
+                                FormatNamedTime(clockIn, QStringLiteral("Medium Time")).toLower(),
+                                QDir::toNativeSeparators(path), door.why);
+            return;
+        }
+        if (TakenAway(door.outcome.movedTo, path)) {
             return;
         }
     }
@@ -376,6 +406,22 @@ void ClockOut(int n, const AutoOutEntry& e, const ClockIn& in, double maximum) {
     const QString outDate = p.PunchDate[s + 1].Trimmed();
     DeleteLockFileAndRelease(lock);
     (void)FinishClockOut(n, e, outText, outDate);
+}
+
+// Tells, once a run, the clock-outs it left for a later run, each with its card and why: the
+// first few in their own words, of the others how many.
+void TellWaiting(const QStringList& waiting) {
+    constexpr qsizetype kToldEach = 3;
+    QStringList told = waiting.mid(0, kToldEach);
+    if (waiting.size() > kToldEach) {
+        told << QStringLiteral(
+                    "The automatic clock-outs of %1 more employees are not made yet "
+                    "for the same kind of reason.")
+                    .arg(waiting.size() - kToldEach);
+    }
+    told << QStringLiteral("The next run of the automatic clock-out tries again.");
+    ShowSystemMessage(told.join(QStringLiteral("\n\n")), QStringLiteral("Automatic Clock-Out"),
+                      MessageButtons::Ok, MessageIcon::Warning);
 }
 
 // The slot `slot` (0 to 83) moved to day `day` of its card: the same block and place in it.
@@ -516,6 +562,7 @@ void Auto_Out(const OpenCard& open) {
         return;
     }
     const QDateTime now = Now();
+    QStringList waiting;
     for (int n = 1; n <= kMaxEmployees; ++n) {
         const AutoOutEntry e = std::as_const(AutoOut)[n];  // read only: marks nothing
         if (e.InCode <= 0 || (cardOpen && n == openSlot)) {
@@ -526,10 +573,13 @@ void Auto_Out(const OpenCard& open) {
             continue;
         }
         if (const auto clockIn = DueClockIn(e, *maximum, now)) {
-            ClockOut(n, e, *clockIn, *maximum);
+            ClockOut(n, e, *clockIn, *maximum, waiting);
         }
     }
     keepOpenEntry();
+    if (!waiting.isEmpty()) {
+        TellWaiting(waiting);
+    }
 }
 
 void FinishCutShortAutoOut(int n) {

@@ -702,12 +702,10 @@ std::optional<QString> FinishCardMovesBeforeOpening(const QString& cardPath, int
                                                     CardRoom* room) {
     const CardFolderDoor door = SettleCardsOf(cardPath, keptFolder);
     const CardMovesOutcome& moves = door.outcome;
-    if (moves.folderError != 0) {
-        return CardUnreadableText(cardPath, SystemErrorText(moves.folderError));
-    }
-    if (!door.Settled()) {
-        // A move of this card's times that a later try may finish: the card waits, as one in
-        // use, and the reason goes with the refusal.
+    if (door.Answer() == DoorAnswer::Wait) {
+        // A move of this card's times that a later try may finish, or a folder (of the card, or
+        // of its records) that cannot be looked at: the card waits, as one in use, and the
+        // door's own words go with the refusal.
         return QStringLiteral("The time card %1 cannot be opened now. %2")
             .arg(QFileInfo(cardPath).fileName().chopped(4), door.why);
     }

@@ -20,8 +20,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace pw {
@@ -94,9 +96,13 @@ std::optional<RecordName> ParseRecordName(const QString& folder, const QString& 
     }
     const QString span = fileName.chopped(ext.size());
     RecordName name{folder, std::nullopt};
-    if (span.size() == 8 + 1 + 8 && span.at(8) == QLatin1Char('-')) {  // "yyyyMMdd-yyyyMMdd"
+    // "yyyyMMdd-yyyyMMdd", alone or before a space (a record of an earlier release moved in
+    // beside one of the same name: MoveEarlierRecords).
+    constexpr qsizetype kSpan = 8 + 1 + 8;
+    if (span.size() >= kSpan && span.at(8) == QLatin1Char('-') &&
+        (span.size() == kSpan || span.at(kSpan) == QLatin1Char(' '))) {
         const QDate first = QDate::fromString(span.left(8), QStringLiteral("yyyyMMdd"));
-        const QDate last = QDate::fromString(span.right(8), QStringLiteral("yyyyMMdd"));
+        const QDate last = QDate::fromString(span.mid(9, 8), QStringLiteral("yyyyMMdd"));
         if (first.isValid() && last.isValid()) {
             name.days = std::pair{first, last};
         }
@@ -182,6 +188,12 @@ QString StandingText(const QString& name, const Standing& s, const QString& want
     return QStringLiteral("%1 holds other times than the record says").arg(name);
 }
 
+// A card's file name without its extension, as a message names the card.
+QString CardLabel(const QString& name) {
+    return name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ? name.chopped(4)
+                                                                             : name;
+}
+
 class RecordFinisher {
 public:
     RecordFinisher(const QString& path, const RecordName& name, CardMovesOutcome& outcome)
@@ -250,14 +262,25 @@ private:
             const FoundFile found = LookUpFile(path);
             if (found.Failed()) {
                 s = {Standing::Kind::Unknown, {}, LookUpReason(path, found.error)};
-            } else if (found.Found()) {
+            } else if (found.Missing()) {
+                // A card the move had not written yet, or had removed already: its lock is
+                // taken too, so that its lock file, which a move stopped before the card came
+                // to be leaves behind, goes with the lock once the record is done with. A
+                // lock held elsewhere is a move of that card under way there.
+                bool busy = false;
+                const LockHandle lock = LockCard(path, nullptr, &busy);
+                if (lock == 0 && busy) {
+                    return CardLabel(name);
+                }
+                if (lock != 0) {
+                    locks.Keep(lock);
+                }
+            } else {
                 QString lockWhy;
                 bool busy = false;
                 const LockHandle lock = LockCard(found.path, &lockWhy, &busy);
                 if (lock == 0 && busy) {
-                    return name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)
-                               ? name.chopped(4)
-                               : name;
+                    return CardLabel(name);
                 }
                 if (lock == 0) {
                     s = {Standing::Kind::Unknown, {}, lockWhy};
@@ -414,6 +437,13 @@ private:
         for (const auto& d : r_.removed) {
             states << StandingText(d.name, standing_.value(d.name), d.digest, QString());
         }
+        // A record that names a great many cards is told by its first few.
+        constexpr qsizetype kStatesTold = 8;
+        if (states.size() > kStatesTold) {
+            const qsizetype more = states.size() - kStatesTold;
+            states.erase(states.begin() + kStatesTold, states.end());
+            states << QStringLiteral("and %1 more cards it names").arg(more);
+        }
         outcome_.told << QStringLiteral(
                              "The %1 of the time cards of %2 in the folder %3 stopped half way, "
                              "and the cards are no longer as its record says, so nothing of it "
@@ -433,25 +463,98 @@ private:
     QHash<QString, QString> spelled_;
 };
 
+// How many records of one folder are told each in its own words; of the others, only how many.
+constexpr qsizetype kRecordsToldEach = 3;
+
+// What stays of the records of one folder of records, `list` from `from` on (each record's own
+// words): told as it is when few, else the count and the first few, so that a folder of
+// thousands of records is told in a few thousand characters. The record paths stay in the
+// outcome's lists.
+void TellPerFolder(QStringList& list, qsizetype from, const QString& recordFolder) {
+    const qsizetype count = list.size() - from;
+    if (count <= kRecordsToldEach) {
+        return;
+    }
+    QStringList first = list.mid(from, kRecordsToldEach);
+    list.erase(list.begin() + from, list.end());
+    list << QStringLiteral(
+                "%1 records of moves of time cards in the folder %2 stay, each for the "
+                "reason it gives; the first %3 are told here, the other %4 are there "
+                "as well. %5")
+                .arg(QString::number(count), RecordPlace(recordFolder),
+                     QString::number(kRecordsToldEach), QString::number(count - kRecordsToldEach),
+                     first.join(QLatin1Char(' ')));
+}
+
 // Finishes the records among `names` (of the folder `recordFolder`) of the card folder
 // `cardFolder` (its full path) that `wanted` takes.
 template <class Wanted>
 void FinishListed(const QString& cardFolder, const QString& recordFolder, const QStringList& names,
                   const Wanted& wanted, CardMovesOutcome& outcome) {
     const QString folderName = cardFolder.mid(cardFolder.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype told = outcome.told.size();
+    const qsizetype later = outcome.later.size();
     for (const QString& file : names) {
         const std::optional<RecordName> name = ParseRecordName(folderName, file);
         if (name && wanted(*name)) {
             RecordFinisher(recordFolder + QLatin1Char('/') + file, *name, outcome).Run();
         }
     }
+    TellPerFolder(outcome.told, told, recordFolder);
+    TellPerFolder(outcome.later, later, recordFolder);
 }
 
+// The words for a card folder whose folder of records, `records`, cannot be looked at.
+QString UnreadableRecordsText(const QString& records, int error) {
+    return QStringLiteral(
+               "The folder %1, which keeps the records of moves of the time cards beside it, "
+               "cannot be read (%2): whether a move of those cards stopped half way is not "
+               "known, and until it can be read they are not opened, changed or carried. Make "
+               "it a readable folder, or move away what is there in its place (a folder of "
+               "records with no record in it may go).")
+        .arg(RecordPlace(records), SystemErrorText(error));
+}
+
+// The words for a card folder that cannot be looked at.
 QString UnreadableFolderText(const QString& folder, int error) {
     return QStringLiteral(
                "The time card folder %1 cannot be read (%2): whether a move of its cards stopped "
                "half way is not known.")
         .arg(RecordPlace(folder), SystemErrorText(error));
+}
+
+// Whether `name`, an entry of a folder of records, is the temporary file of a record's write
+// that stopped before the record was in place (nothing of a move was done after it).
+bool IsCutRecordWrite(const QString& name) {
+    const qsizetype mark = name.indexOf(QLatin1String(kCardMoveRecordExtension) + QLatin1Char('.'),
+                                        0, Qt::CaseInsensitive);
+    return mark > 1 && IsSaveTempName(name);
+}
+
+// A folder of records that holds no record goes when the door finds it so, so that the next
+// look finds no folder: it was left by a move stopped before its record was in place (holding
+// at most the temporary file of the record's cut write, which goes too) or after its record
+// was removed. What else it holds keeps it; a removal that fails leaves it for the next look,
+// and tells nothing (it loses nothing, and makes nothing untrue).
+void RemoveEmptyRecordFolder(const QString& records) {
+    const QByteArray encoded = QFile::encodeName(records);
+    if (StepRemoveDir(encoded) == 0 || errno == ENOENT) {
+        return;
+    }
+    const int fd = OpenFolderBelow(DataPath, records);
+    if (fd < 0) {
+        return;
+    }
+    const FolderRead all = ReadOpenFolderEnding(fd, FolderEntries::All, "");
+    const bool onlyCutWrites = all.Listed() && !all.names.isEmpty() &&
+                               std::all_of(all.names.begin(), all.names.end(), IsCutRecordWrite);
+    if (onlyCutWrites) {
+        for (const QString& name : all.names) {
+            StepRemoveIn(fd, QFile::encodeName(name));
+        }
+        RemoveFolderIfEmpty(encoded);
+    }
+    ::close(fd);
 }
 
 // Finishes the records of the card folder `cardFolder` (its full path) that `wanted` takes: one
@@ -466,13 +569,17 @@ void FinishRecordsIn(const QString& cardFolder, const Wanted& wanted, CardMovesO
     }
     if (!listed.Listed()) {
         outcome.folderError = listed.error;
-        outcome.told << UnreadableFolderText(records, listed.error);
+        outcome.told << UnreadableRecordsText(records, listed.error);
+        return;
+    }
+    if (listed.names.isEmpty()) {
+        RemoveEmptyRecordFolder(records);
         return;
     }
     FinishListed(cardFolder, records, listed.names, wanted, outcome);
 }
 
-CardFolderDoor Answer(CardMovesOutcome outcome, const QString& cardFolder) {
+CardFolderDoor AnswerOf(CardMovesOutcome outcome, const QString& cardFolder) {
     CardFolderDoor door{std::move(outcome), {}, {}};
     if (door.outcome.folderError != 0) {
         door.why = door.outcome.told.last();
@@ -482,6 +589,106 @@ CardFolderDoor Answer(CardMovesOutcome outcome, const QString& cardFolder) {
         door.room = CardRoomMaker::Settled(cardFolder);
     }
     return door;
+}
+
+// The folder a rename's record (its stored bytes) says the rename leaves: the value of its
+// "Old card folder" line, as it is or percent-encoded; nothing when it gives none, or one that
+// is not the name of a folder in a folder.
+std::optional<QString> RenamedFolderIn(const QByteArray& bytes) {
+    for (const QByteArray& line : bytes.split('\n')) {
+        for (const bool encoded : {false, true}) {
+            const QByteArray key = encoded ? QByteArray("Old card folder (encoded): ")
+                                           : QByteArray("Old card folder: ");
+            if (!line.startsWith(key)) {
+                continue;
+            }
+            const QByteArray raw = line.mid(key.size());
+            const QString folder = encoded ? QString::fromUtf8(QByteArray::fromPercentEncoding(raw))
+                                           : QString::fromLatin1(raw);
+            if (folder.isEmpty() || folder.contains(QLatin1Char('/')) ||
+                folder == QLatin1String(".") || folder == QLatin1String("..")) {
+                return std::nullopt;
+            }
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
+// The words for a record of an earlier release that stays beside the cards, where no opening
+// looks, since it could not be moved into the folder of records (`why`).
+QString StaysBesideCardsText(const QString& path, const QString& why) {
+    return QStringLiteral(
+               "The record %1 of a move of time cards, kept beside the cards as an earlier "
+               "release kept it, could not be moved into the folder %2 where an opening of its "
+               "cards looks for it (%3), and was not finished. Until it is gone, the next start "
+               "tries again; look at its cards, and where a time shows on two of them, take it "
+               "off the one it should not count on; then remove the record.")
+        .arg(RecordPlace(path), QLatin1String(kCardMoveFolder), why);
+}
+
+// Moves the records `names` that an earlier release kept in the card folder `cardFolder`
+// itself into its folder of records (made at need), each under its own name, or where a record
+// of that name is there already, under that name with " earlier" and a number: the door looks
+// for records there alone. The names of those that could not be moved go to `unmoved`, each
+// with the reason in `why`.
+void MoveEarlierRecords(const QString& cardFolder, const QStringList& names, QStringList* unmoved,
+                        QStringList* why) {
+    const QString records = RecordFolderOf(cardFolder);
+    const auto fail = [&](const QString& name, int err) {
+        *unmoved << name;
+        *why << SystemErrorText(err);
+    };
+    int err = MakeFolderBelow(DataPath, records);
+    const int from = err != 0 ? -1 : OpenFolderBelow(DataPath, cardFolder);
+    err = err != 0 ? err : from < 0 ? errno : 0;
+    const int into = err != 0 ? -1 : OpenFolderBelow(DataPath, records);
+    err = err != 0 ? err : into < 0 ? errno : 0;
+    if (err != 0) {
+        for (const QString& name : names) {
+            fail(name, err);
+        }
+        if (from >= 0) {
+            ::close(from);
+        }
+        return;
+    }
+    const QString ext = QLatin1String(kCardMoveRecordExtension);
+    for (const QString& name : names) {
+        const QByteArray source = QFile::encodeName(name);
+        for (int n = 0; n < 100; ++n) {
+            const QString target = n == 0 ? name
+                                          : name.left(name.size() - ext.size()) +
+                                                QStringLiteral(" earlier%1").arg(n) + ext;
+            // Never over a record that is there: another move's.
+            err = ::renameat2(from, source.constData(), into, QFile::encodeName(target).constData(),
+                              RENAME_NOREPLACE) == 0
+                      ? 0
+                      : errno;
+            if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+                // A file system that cannot refuse a rename onto a name: a second link refuses
+                // one just the same.
+                err = ::linkat(from, source.constData(), into,
+                               QFile::encodeName(target).constData(), 0) == 0
+                          ? 0
+                          : errno;
+                if (err == 0) {
+                    ::unlinkat(from, source.constData(), 0);
+                }
+            }
+            if (err != EEXIST) {
+                break;
+            }
+        }
+        if (err != 0 && err != ENOENT) {
+            fail(name, err);
+        }
+    }
+    // The moves last before anything is finished from where they led.
+    SyncOpenFolder(into);
+    SyncOpenFolder(from);
+    ::close(into);
+    ::close(from);
 }
 
 }  // namespace
@@ -676,7 +883,7 @@ CardFolderDoor SettleCardFolder(const QString& cardFolder, const QDate& first, c
         cardFolder,
         [&](const RecordName& name) { return !name.days || SharesDay(*name.days, first, last); },
         outcome);
-    return Answer(std::move(outcome), cardFolder);
+    return AnswerOf(std::move(outcome), cardFolder);
 }
 
 CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
@@ -688,7 +895,7 @@ CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
             outcome.folderError = errno;
             outcome.told << UnreadableFolderText(cardFolder, outcome.folderError);
         }
-        return Answer(std::move(outcome), cardFolder);
+        return AnswerOf(std::move(outcome), cardFolder);
     }
     // The card's days are read from its name only once a record is found (almost never).
     std::optional<std::optional<std::pair<QDate, QDate>>> days;
@@ -705,28 +912,58 @@ CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder) {
         ::close(*keptFolder);
         *keptFolder = -1;
     }
-    return Answer(std::move(outcome), cardFolder);
+    return AnswerOf(std::move(outcome), cardFolder);
 }
 
-std::optional<QString> StoppedRenameInto(const QString& cardFolder) {
+std::optional<QString> StoppedRenameOf(const QString& cardFolder) {
     const QString name = cardFolder.mid(cardFolder.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString record = DataPath + name + QLatin1String(kRenameRecordExtension);
-    const int err = LookUpPath(QFile::encodeName(record));
-    if (err == ENOENT) {
-        return std::nullopt;
-    }
     const QString until = QStringLiteral(
         "Until then the cards of that folder are not closed, re-opened, deleted or transferred.");
-    if (err != 0) {
+    // One look in the common case: the program folder's rename records, almost always none.
+    const FolderRead listed =
+        ReadFolderEnding(DataPath, DataPath, FolderEntries::Files, kRenameRecordExtension);
+    if (!listed.Listed()) {
         return QStringLiteral(
-                   "Whether a rename of the card folder %1 stopped half way cannot be told: its "
-                   "record %2 cannot be looked up (%3). %4")
-            .arg(name, RecordPlace(record), SystemErrorText(err), until);
+                   "Whether a rename of the card folder %1 stopped half way cannot be told: the "
+                   "program folder %2 cannot be read (%3). %4")
+            .arg(name, RecordPlace(DataPath), SystemErrorText(listed.error), until);
     }
-    return QStringLiteral(
-               "A rename of the employee's card folder into %1 stopped half way (its record is "
-               "%2): saving the employee again finishes it. %3")
-        .arg(name, RecordPlace(record), until);
+    const qsizetype extension = qsizetype(qstrlen(kRenameRecordExtension));
+    for (const QString& file : listed.names) {
+        const QString record = DataPath + file;
+        const QString into = file.chopped(extension);
+        if (into.compare(name, Qt::CaseInsensitive) == 0) {
+            return QStringLiteral(
+                       "A rename of the employee's card folder into %1 stopped half way (its "
+                       "record is %2): saving the employee again finishes it. %3")
+                .arg(name, RecordPlace(record), until);
+        }
+        QString why;
+        bool missing = false;
+        const std::optional<QByteArray> bytes = ReadWholeFile(record, &why, &missing);
+        if (!bytes && missing) {
+            continue;  // finished meanwhile
+        }
+        const std::optional<QString> from = bytes ? RenamedFolderIn(*bytes) : std::nullopt;
+        if (!from) {
+            return QStringLiteral(
+                       "Whether a rename of the card folder %1 stopped half way cannot be told: "
+                       "the record %2 of a rename into %3 %4. Saving the employee of the folder "
+                       "%3 again finishes that rename, or tells what stays of it. %5")
+                .arg(name, RecordPlace(record), into,
+                     bytes ? QStringLiteral("does not say which folder it leaves")
+                           : QStringLiteral("cannot be read (%1)").arg(why),
+                     until);
+        }
+        if (from->compare(name, Qt::CaseInsensitive) == 0) {
+            return QStringLiteral(
+                       "A rename of the employee's card folder %1 into %2 stopped half way (its "
+                       "record is %3): saving the employee of the folder %2 again finishes it, "
+                       "and carries the cards of the folder %1 as its record says. %4")
+                .arg(name, into, RecordPlace(record), until);
+        }
+    }
+    return std::nullopt;
 }
 
 CardMovesOutcome FinishAllCardMoves() {
@@ -742,14 +979,26 @@ CardMovesOutcome FinishAllCardMoves() {
     const auto every = [](const RecordName&) { return true; };
     for (const QString& folder : folders.names) {
         const QString cardFolder = root + QLatin1Char('/') + folder;
-        FinishRecordsIn(cardFolder, every, outcome);
-        // Records of an earlier release, beside the cards.
+        // Records of an earlier release, beside the cards: moved where the door looks first.
         const FolderRead earlier =
             ReadFolderEnding(DataPath, cardFolder, FolderEntries::Files, kCardMoveRecordExtension);
         if (earlier.Unreadable()) {
             outcome.told << UnreadableFolderText(cardFolder, earlier.error);
         }
-        FinishListed(cardFolder, cardFolder, earlier.names, every, outcome);
+        QStringList unmoved;
+        QStringList unmovedWhy;
+        if (!earlier.names.isEmpty()) {
+            MoveEarlierRecords(cardFolder, earlier.names, &unmoved, &unmovedWhy);
+        }
+        FinishRecordsIn(cardFolder, every, outcome);
+        // One that could not be moved is finished where it lies, as far as this start can.
+        FinishListed(cardFolder, cardFolder, unmoved, every, outcome);
+        for (qsizetype i = 0; i < unmoved.size(); ++i) {
+            const QString path = cardFolder + QLatin1Char('/') + unmoved.at(i);
+            if (!LookUpFile(path).Missing()) {
+                outcome.told << StaysBesideCardsText(path, unmovedWhy.at(i));
+            }
+        }
     }
     return outcome;
 }

@@ -98,6 +98,27 @@ struct CardMovesOutcome {
     QHash<QString, QString> movedTo;
 };
 
+// What the door answers a step, one meaning for every step (each kind of step does what the
+// table of the door's answers in the design notes says):
+enum class DoorAnswer {
+    // No move of these cards stands half way, or each one that did is finished or taken back:
+    // the step goes on through the folder's room.
+    Settled,
+    // A move of these cards stands half way and a later try may finish it (a card of it in use
+    // elsewhere, a step of its finish or a reading failed), or the folder of records cannot be
+    // looked at: the step refuses with the reason and the way past it (CardFolderDoor::why),
+    // and touches no card. A run nobody started (the automatic clock-out) leaves the card for a
+    // later run and says which card and why.
+    Wait,
+    // Settled, but a record stays that no try of the door can finish (its cards are no longer as
+    // it says, it is not a whole record this program wrote, or its removal failed): told, for a
+    // person to look at. Opening for punching or editing, the automatic clock-out and counting
+    // go on (the opening and the counting tell it); a step that changes, carries or copies the
+    // cards refuses with the record's words (card creation only for a record it cannot read:
+    // its own transfer takes each card as it is now).
+    Stuck,
+};
+
 // A card folder has one door: every step that reaches a folder's cards (opens one for punching
 // or editing, writes a clock-out into one, makes, closes, re-opens, deletes, renames, moves,
 // copies, backs up, restores, archives, transports or counts them) asks it first. It finishes
@@ -120,6 +141,10 @@ struct CardFolderDoor {
     bool Clear() const {
         return Settled() && outcome.standing.isEmpty() && outcome.unreadable.isEmpty();
     }
+    // The door's answer: Wait unless settled, Stuck when settled but not clear.
+    DoorAnswer Answer() const {
+        return !Settled() ? DoorAnswer::Wait : Clear() ? DoorAnswer::Settled : DoorAnswer::Stuck;
+    }
 };
 
 // The door of the card folder `cardFolder` (its full path), for the cards whose days share one
@@ -131,14 +156,18 @@ CardFolderDoor SettleCardFolder(const QString& cardFolder, const QDate& first = 
 // The same for the card at `cardPath`, its days from its file name. With `keptFolder`, the
 // card's folder stays open for the caller, who closes it (-1: it could not be opened).
 CardFolderDoor SettleCardsOf(const QString& cardPath, int* keptFolder = nullptr);
-// A rename of an employee's card folder into `cardFolder` (its full path) that stopped half way
-// stands while its record is there (in the program folder, named after that folder; one look):
-// the words that refuse a step that would close, re-open, delete or transfer the folder's cards
-// meanwhile (a save of the employee finishes the rename, which then carries the cards as its
-// record says), or nothing. A look that cannot be made refuses too, with its reason.
-std::optional<QString> StoppedRenameInto(const QString& cardFolder);
-// The same for every record of every card folder: the start's. Records that an earlier release
-// left in a card folder itself are found here too.
+// A rename of an employee's card folder that stopped half way stands while its record is there
+// (in the program folder, named after the folder it renames into, and naming the folder it
+// leaves): for a folder `cardFolder` (its full path) that such a rename is leaving or coming
+// into, the words that refuse a step that would close, re-open, delete or transfer the folder's
+// cards meanwhile (a save of the employee finishes the rename, which then carries the cards as
+// its record says), or nothing. One listing of the program folder's rename records, and where
+// there are some, a reading of each; a listing or a reading that cannot be made refuses too,
+// with its reason.
+std::optional<QString> StoppedRenameOf(const QString& cardFolder);
+// The same for every record of every card folder: the start's. A record that an earlier release
+// left in a card folder itself, beside the cards, is first moved into the folder's folder of
+// records, where the door looks: one this start cannot finish is finished by a later opening.
 CardMovesOutcome FinishAllCardMoves();
 
 // The title of the message that tells what stays of moves not finished.

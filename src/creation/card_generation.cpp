@@ -110,7 +110,7 @@ struct EmployeeCard {
         }
         // A rename of the folder that stopped half way carries its cards as its record says:
         // none of them is transferred or deleted under it.
-        if (const std::optional<QString> renaming = StoppedRenameInto(folder)) {
+        if (const std::optional<QString> renaming = StoppedRenameOf(folder)) {
             ShowProgramMessage(*renaming, kCannotCreate, kMsgNoticeTall);
             why = *renaming;
             return Outcome::Failed;

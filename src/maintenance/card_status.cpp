@@ -307,7 +307,7 @@ std::optional<CardChangeResult> FinishedBefore(const QString& path, bool closed,
     if (!moves.told.isEmpty()) {
         return Result(CardChange::Failed, path, moves.told.join(QLatin1Char(' ')));
     }
-    if (const std::optional<QString> renaming = StoppedRenameInto(QFileInfo(path).path())) {
+    if (const std::optional<QString> renaming = StoppedRenameOf(QFileInfo(path).path())) {
         return Result(CardChange::Failed, path, *renaming);
     }
     for (auto moved = moves.movedTo.cbegin(); moved != moves.movedTo.cend(); ++moved) {
@@ -333,7 +333,7 @@ std::optional<CardChangeResult> SettledBeforeDelete(const QString& path, CardRoo
     if (!door.outcome.told.isEmpty()) {
         return Result(CardChange::Failed, path, door.outcome.told.join(QLatin1Char(' ')));
     }
-    if (const std::optional<QString> renaming = StoppedRenameInto(QFileInfo(path).path())) {
+    if (const std::optional<QString> renaming = StoppedRenameOf(QFileInfo(path).path())) {
         return Result(CardChange::Failed, path, *renaming);
     }
     for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();

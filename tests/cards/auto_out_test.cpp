@@ -8,6 +8,7 @@
 #include "cards/punch_text.h"
 #include "cards/punch_write.h"
 #include "core/clock.h"
+#include "core/data_names.h"
 #include "core/notice_record.h"
 #include "core/record_codec.h"
 #include "core/seams.h"
@@ -297,9 +298,16 @@ TEST_F(AutoOutTest, AStoppedTransferOfTheCardIsFinishedBeforeTheClockOutIsWritte
 
 // While the transfer's new card is open on another computer the transfer cannot be finished: the
 // run writes nothing into the old card (which would keep the transfer from ever being finished,
-// and leave the week on two cards), and leaves the entry for a later run, which finishes the
-// transfer and clocks out on the new card.
+// and leave the week on two cards), says so, and leaves the entry for a later run, which
+// finishes the transfer and clocks out on the new card.
 TEST_F(AutoOutTest, AStoppedTransferWhoseNewCardIsOpenElsewhereIsLeftForALaterRun) {
+    QStringList told;
+    InstallHook<SystemMessageHandler> box(
+        Hooks.SystemMessage,
+        [&told](const QString& text, const QString&, MessageButtons, MessageIcon) {
+            told << text;
+            return 0;
+        });
     const StoppedTransfer stopped = BeginStoppedTransfer(employee_, card_);
     ASSERT_FALSE(stopped.record.isEmpty());
     const QByteArray oldCard = ReadBytes(card_);
@@ -313,6 +321,8 @@ TEST_F(AutoOutTest, AStoppedTransferWhoseNewCardIsOpenElsewhereIsLeftForALaterRu
     EXPECT_EQ(ReadBytes(card_), oldCard) << "a clock-out written into the old card";
     EXPECT_TRUE(QFile::exists(stopped.record));
     EXPECT_EQ(StoredEntry(), entry);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QFileInfo(card_).filePath())) << told[0].toStdString();
 
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
@@ -324,6 +334,90 @@ TEST_F(AutoOutTest, AStoppedTransferWhoseNewCardIsOpenElsewhereIsLeftForALaterRu
     ASSERT_TRUE(ReadCard(stopped.moved, pages));
     EXPECT_EQ(pages[1].PunchText[9].Trimmed(), QStringLiteral("ac05:15 pm"));
     EXPECT_EQ(StoredEntry().InCode, 0);
+}
+
+// The run does on the door's answer what the opening of the card does. A record in the card
+// folder's folder of records that is not a whole record for the card's days (no try can finish
+// it; the opening tells it and lets the card be punched): the clock-out is made at clock-in plus
+// the maximum, as on any card, and the run says nothing of it. A stopped transfer whose new card
+// is in use elsewhere (a later try may finish it; the opening refuses, saying why): nothing is
+// written, the entry stays, and each run says which card and why.
+TEST_F(AutoOutTest, TheRunFollowsTheDoorsAnswerAsTheOpeningDoes) {
+    enum class Record { NotWhole, ForOtherDays, LaterTry };
+    struct Case {
+        const char* name;
+        Record record;
+        bool made;
+    };
+    const Case cases[] = {
+        {"a record that is not whole", Record::NotWhole, true},
+        {"a record that is not whole, a year away", Record::ForOtherDays, true},
+        {"a record a later try may finish", Record::LaterTry, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartProgramFolder(QStringLiteral("case"));
+        SaveEmployee();
+        QDir().mkpath(CardFolderPath(employee_).value());
+        card_ = CardFolderPath(employee_).value() + QLatin1Char('/') +
+                CardFileName(QDate(2026, 12, 14), QDate(2026, 12, 20));
+        WriteCardWith(1, 0, "09:15 am ");
+        ClockedIn(915, 1214, 0);
+        QStringList told;
+        InstallHook<SystemMessageHandler> box(
+            Hooks.SystemMessage,
+            [&told](const QString& text, const QString&, MessageButtons, MessageIcon) {
+                told << text;
+                return 0;
+            });
+        const QString records =
+            CardFolderPath(employee_).value() + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+        LockHandle held = 0;
+        QString moved;
+        if (c.record == Record::LaterTry) {
+            const StoppedTransfer stopped = BeginStoppedTransfer(employee_, card_);
+            ASSERT_FALSE(stopped.record.isEmpty());
+            moved = stopped.moved;
+            held = LockCard(stopped.moved);
+            ASSERT_NE(held, 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(records));
+            WriteBytes(
+                records + (c.record == Record::NotWhole ? QStringLiteral("/20261214-20261220.cmv")
+                                                        : QStringLiteral("/20271213-20271219.cmv")),
+                "Punchwell card move record\n");
+        }
+        const QByteArray before = ReadBytes(card_);
+        const AutoOutEntry entry = StoredEntry();
+
+        RunAt(17, 15);
+        if (c.made) {
+            EXPECT_EQ(Card()[1].PunchText[1].Trimmed(), QStringLiteral("ac05:15 pm"));
+            EXPECT_EQ(StoredEntry().InCode, 0);
+            EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+            continue;
+        }
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            if (run == 2) {
+                RunAt(17, 16);
+            }
+            EXPECT_EQ(ReadBytes(card_), before);
+            EXPECT_EQ(StoredEntry(), entry);
+            ASSERT_EQ(told.size(), run);
+            EXPECT_TRUE(told.last().contains(QFileInfo(card_).filePath()))
+                << told.last().toStdString();
+            EXPECT_TRUE(told.last().contains(QStringLiteral("in use on another computer")))
+                << told.last().toStdString();
+        }
+        ReleaseLock(held);
+        RunAt(17, 17);
+        RunAt(17, 18);
+        CardSet pages{};
+        ASSERT_TRUE(ReadCard(moved, pages));
+        EXPECT_EQ(pages[1].PunchText[9].Trimmed(), QStringLiteral("ac05:15 pm"));
+        EXPECT_EQ(told.size(), 2);
+    }
 }
 
 TEST_F(AutoOutTest, ACutShortClockOutIsFinishedBeforeTheNextClockInTakesItsEntry) {

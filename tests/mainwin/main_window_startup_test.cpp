@@ -306,11 +306,16 @@ TEST_F(MainWindowStartupTest, AStoppedCardMoveIsFinishedAfterTheFirstFrameBefore
     EXPECT_FALSE(QFile::exists(open));
     EXPECT_TRUE(QFile::exists(closed));
     EXPECT_FALSE(QFile::exists(record));
-    // The record that cannot be read stays, and is told once, over the shown window and before
-    // the rack was filled.
-    EXPECT_TRUE(QFile::exists(cut));
+    // The record that cannot be read, kept beside the cards as an earlier release kept it, is
+    // moved where an opening of its cards looks; it stays there, and is told once, over the
+    // shown window and before the rack was filled.
+    const QString kept = folder + QLatin1Char('/') + QLatin1String(kCardMoveFolder) +
+                         QLatin1Char('/') + QFileInfo(cut).fileName();
+    EXPECT_FALSE(QFile::exists(cut));
+    EXPECT_TRUE(QFile::exists(kept));
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(cut))) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.contains(QDir::toNativeSeparators(kept)))
+        << told[0].text.toStdString();
     EXPECT_TRUE(told[0].text.contains(QStringLiteral("cannot be read")));
     EXPECT_FALSE(told[0].text.contains(QDir::toNativeSeparators(record)));
     EXPECT_TRUE(told[0].windowShown);

@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "core/codes.h"
 #include "core/data_names.h"
+#include "core/date_text.h"
 #include "core/small_records.h"
 #include "core/state_cards.h"
 #include "core/state_dialogs.h"
@@ -49,6 +50,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -671,5 +674,337 @@ TEST_F(CardFolderDoorTest, UpdateFilingStatusSettlesAStoppedMoveOrRefusesAndChan
     }
 }
 
+// ---- The door's answers to the states of a card folder's folder of records and of a stopped
+// rename: the folder a rename is leaving, a record where an earlier release kept it, a folder
+// of records with no record in it (or not a folder at all, or holding thousands of records
+// that are not whole), a move taken back, and the automatic clock-out against a record no try
+// can finish. Each ends with the week on one card and every minute counted once, or refuses
+// with the reason and changes nothing.
+
+// The minutes the time sheet counts for the week of `employee`, or -1 when it refuses.
+double WeekWorked(const EmployeeRecord& employee) {
+    SheetChoices week;
+    week.from = kWeek;
+    week.thru = kWeek.addDays(6);
+    const SheetResult sheet = ComputeSheet({{employee, CardFolderName(employee)}}, week, {});
+    EXPECT_EQ(sheet.outcome, SheetResult::Outcome::Done) << sheet.status.message.toStdString();
+    return sheet.outcome == SheetResult::Outcome::Done ? sheet.employees.at(0).figures.worked : -1;
+}
+
+// Tuesday 08:00 to 10:00 am punched on `card` by a computer that still lists its employee.
+void PunchTuesdayOn(const QString& card) {
+    auto pages = std::make_unique<CardSet>();
+    ASSERT_TRUE(ReadCard(card, *pages));
+    (*pages)[1].PunchText[4] = QStringLiteral("08:00 am ");
+    (*pages)[1].PunchDate[4] = FormatDate(kWeek.addDays(1), DateFmtMedium);
+    (*pages)[1].PunchText[5] = QStringLiteral("10:00 am ");
+    (*pages)[1].PunchDate[5] = FormatDate(kWeek.addDays(1), DateFmtMedium);
+    ASSERT_TRUE(WriteCard(card, *pages));
+}
+
+// Ada's rename to Adah stopped half way; a second computer still listing "Ada" punches Tuesday
+// on the week's card in the old folder, then closes or deletes that card from the card panel.
+// The step is refused with the rename's words and changes nothing; the next save of Adah
+// finishes the rename, and the week is on one card of hers, all six hours of it.
+TEST_F(CardFolderDoorTest, AStepInTheFolderAStoppedRenameIsLeavingIsRefusedWithTheRenamesWords) {
+    struct Row {
+        const char* name;
+        CardChangeResult (*step)(const QString&);
+    };
+    const Row rows[] = {
+        {"close", [](const QString& card) { return CloseCardFile(card, Now()); }},
+        {"delete", [](const QString& card) { return DeleteCardFile(card); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartCase();
+        const Stopped stopped = WriteStopped(Move::Rename);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const QString oldFolder = QFileInfo(stopped.from).path();
+        PunchTuesdayOn(stopped.from);
+        const std::map<QString, QByteArray> before = Snapshot();
+        const CardChangeResult r = row.step(stopped.from);
+        EXPECT_NE(r.change, CardChange::Done);
+        EXPECT_TRUE(r.why.contains(QStringLiteral("A rename of the employee's card folder %1 into")
+                                       .arg(QDir(oldFolder).dirName())))
+            << r.why.toStdString();
+        EXPECT_TRUE(r.why.contains(QDir::toNativeSeparators(stopped.record)))
+            << r.why.toStdString();
+        EXPECT_TRUE(Snapshot() == before);
+        // The door says so of both folders of the rename, and of no other.
+        EXPECT_TRUE(StoppedRenameOf(oldFolder).has_value());
+        EXPECT_TRUE(StoppedRenameOf(folder_).has_value());
+        EXPECT_FALSE(StoppedRenameOf(DataPath + QLatin1String(kCardRoot) + "/BeaBrown1002"));
+
+        QString why;
+        EXPECT_EQ(SaveWithRename(ada_, ada_, StoreAs(ada_), &why), RenameResult::Stored)
+            << why.toStdString();
+        EXPECT_FALSE(QFile::exists(stopped.record)) << why.toStdString();
+        EXPECT_FALSE(StoppedRenameOf(oldFolder).has_value());
+        EXPECT_EQ(CardsHoldingTheWeek(), 1);
+        EXPECT_EQ(WeekWorked(ada_), kWeekMinutes + 120);
+    }
+}
+
+// A record of a stopped close kept beside the cards, as an earlier release kept it, is moved by
+// the start into the folder of records; one the start cannot finish (its closed card in use on
+// another computer) is finished there by the next opening of its open card, which then is not
+// opened: the week is on the closed card alone.
+TEST_F(CardFolderDoorTest, ARecordInTheEarlierPlaceIsMovedWhereTheDoorLooksAndFinishedThere) {
+    for (const bool inUse : {true, false}) {
+        SCOPED_TRACE(inUse ? "its closed card in use at the start" : "nothing in use");
+        StartCase();
+        const Stopped stopped = WriteStopped(Move::Close);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const QString beside = folder_ + QLatin1Char('/') + QFileInfo(stopped.record).fileName();
+        ASSERT_TRUE(QFile::rename(stopped.record, beside));
+        ASSERT_TRUE(QDir().rmdir(QFileInfo(stopped.record).path()));
+        const LockHandle held = inUse ? LockCard(stopped.to) : 0;
+        ASSERT_EQ(held != 0, inUse);
+
+        const CardMovesOutcome started = FinishAllCardMoves();
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        EXPECT_FALSE(QFile::exists(beside));
+        EXPECT_TRUE(CarriedRecords().isEmpty()) << CarriedRecords().join(' ').toStdString();
+        EXPECT_EQ(QFile::exists(stopped.record), inUse);
+        EXPECT_EQ(started.told.isEmpty(), !inUse) << started.told.join(' ').toStdString();
+
+        const StepEnd opened = OpenForPunching({stopped.to, stopped.from, stopped.record});
+        EXPECT_TRUE(opened.refused);
+        EXPECT_TRUE(opened.why.contains(QStringLiteral("is not there")) ||
+                    opened.why.contains(QStringLiteral("are on the time card")) ||
+                    opened.why.contains(QStringLiteral("cannot be read")))
+            << opened.why.toStdString();
+        EXPECT_FALSE(QFile::exists(stopped.record));
+        EXPECT_FALSE(QFile::exists(stopped.from));
+        EXPECT_TRUE(QFile::exists(stopped.to));
+        EXPECT_EQ(CardsHoldingTheWeek(), 1);
+        EXPECT_EQ(WeekWorked(ada_), kWeekMinutes);
+    }
+}
+
+// A folder of records with no record in it - left empty by a move stopped after its record
+// went, or holding only the temporary file of a record's cut write - goes when the door finds
+// it, whichever step asks; one holding anything else stays as it is. The step goes on as in a
+// folder that never had one.
+TEST_F(CardFolderDoorTest, AFolderOfRecordsWithNoRecordGoesWhenTheDoorFindsIt) {
+    struct Content {
+        const char* name;
+        const char* file;  // planted in the folder of records (none: it is empty)
+        bool goes;
+    };
+    const Content contents[] = {
+        {"empty", nullptr, true},
+        {"the temporary file of a record's cut write", ".20261207-20261213.cmv.pwsave-k2x9a", true},
+        {"a file of someone else's", "notes.txt", false},
+    };
+    struct Step {
+        const char* name;
+        StepEnd (CardFolderDoorTest::*run)(const Stopped&);
+    };
+    const Step steps[] = {
+        {"open for punching", &CardFolderDoorTest::OpenForPunching},
+        {"close", &CardFolderDoorTest::Close},
+        {"the time sheet", &CardFolderDoorTest::TimeSheet},
+        {"backup", &CardFolderDoorTest::Backup},
+    };
+    for (const Content& content : contents) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << content.name << ", " << step.name);
+            StartCase();
+            ASSERT_TRUE(QDir().mkpath(folder_));
+            Stopped week;
+            week.from = folder_ + QLatin1Char('/') + Week(kWeek).FileName();
+            week.to = week.from;
+            ASSERT_TRUE(WriteCard(week.from, Week(kWeek).Build()));
+            const QString records = folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+            ASSERT_TRUE(QDir().mkpath(records));
+            if (content.file != nullptr) {
+                WriteBytes(records + QLatin1Char('/') + QLatin1String(content.file), "Punchwell");
+            }
+            const StepEnd end = (this->*step.run)(week);
+            EXPECT_FALSE(end.refused) << end.why.toStdString();
+            EXPECT_EQ(QFileInfo::exists(records), !content.goes);
+            if (!content.goes) {
+                EXPECT_EQ(ReadBytes(records + QLatin1Char('/') + QLatin1String(content.file)),
+                          QByteArray("Punchwell"));
+            }
+            EXPECT_EQ(CardsHoldingTheWeek(), 1);
+            EXPECT_EQ(WeekWorked(ada_), kWeekMinutes);
+        }
+    }
+}
+
+// A close killed before its closed card was written leaves the closed card's lock file; the
+// start that takes the close back (every punch on the open card, the folder of records gone)
+// removes it too, holding its lock. A lock another holder holds is never removed: the close
+// then waits, as one of its cards in use.
+TEST_F(CardFolderDoorTest, ACloseTakenBackTakesTheClosedCardsLockFileWithIt) {
+    for (const bool heldElsewhere : {false, true}) {
+        SCOPED_TRACE(heldElsewhere ? "the closed card's lock held elsewhere" : "no holder");
+        StartCase();
+        const Stopped stopped = WriteStopped(Move::Close);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        ASSERT_TRUE(QFile::remove(stopped.to));
+        const QString lockFile = CardLockPath(stopped.to);
+        WriteBytes(lockFile, {});
+        const LockHandle held = heldElsewhere ? LockCard(stopped.to) : 0;
+        ASSERT_EQ(held != 0, heldElsewhere);
+
+        const CardMovesOutcome started = FinishAllCardMoves();
+        if (held != 0) {
+            EXPECT_TRUE(QFile::exists(stopped.record));
+            EXPECT_TRUE(QFile::exists(lockFile));
+            EXPECT_FALSE(started.later.isEmpty());
+            ReleaseLock(held);
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(stopped.record));
+        EXPECT_TRUE(started.told.isEmpty()) << started.told.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(lockFile));
+        EXPECT_FALSE(QFile::exists(stopped.to));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(stopped.record).path()));
+        EXPECT_EQ(QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(stopped.from).fileName()});
+        EXPECT_EQ(WeekWorked(ada_), kWeekMinutes);
+    }
+}
+
+// The automatic clock-out does on each answer of the door what the opening of the card does. A
+// record in the folder of records that is not a whole record (no try can finish it: the opening
+// tells it and lets the card be punched): the clock-out is made at clock-in plus the maximum. A
+// stopped close whose closed card is in use elsewhere (a later try may finish it: the opening
+// refuses, saying why): not made, and each run says which card and why.
+TEST_F(CardFolderDoorTest, TheAutomaticClockOutFollowsTheDoorsAnswerAsTheOpeningDoes) {
+    {
+        SCOPED_TRACE("a record no try can finish");
+        StartCase();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        CardBuilder in(ada_, kWeek);
+        in.Punch(1, 0, QStringLiteral("08:00 am "), kWeek);
+        Stopped week;
+        week.from = folder_ + QLatin1Char('/') + in.FileName();
+        week.to = week.from;
+        ASSERT_TRUE(WriteCard(week.from, in.Build()));
+        const QString records = folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+        ASSERT_TRUE(QDir().mkpath(records));
+        const QString cut = records + QStringLiteral("/20261207-20261213.cmv");
+        WriteBytes(cut, "Punchwell card move record\nOperation: close\n");
+        const qsizetype before = told_.size();
+        EXPECT_FALSE(OpenForPunching(week).refused);
+        EXPECT_TRUE(ToldSince(before).contains(QDir::toNativeSeparators(cut)));
+
+        const StepEnd run = AutoClockOut(week);
+        EXPECT_FALSE(run.refused) << run.why.toStdString();
+        auto pages = std::make_unique<CardSet>();
+        ASSERT_TRUE(ReadCard(week.from, *pages));
+        EXPECT_EQ((*pages)[1].PunchText[1].Trimmed(), QStringLiteral("ac04:00 pm"));
+        EXPECT_TRUE(QFile::exists(cut));
+        EXPECT_EQ(WeekWorked(ada_), 8 * 60);
+    }
+    {
+        SCOPED_TRACE("a record a later try may finish");
+        StartCase();
+        const Stopped stopped = WriteStopped(Move::Close);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const LockHandle held = LockCard(stopped.to);
+        ASSERT_NE(held, 0);
+        const std::map<QString, QByteArray> before = Snapshot();
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            const StepEnd end = AutoClockOut(stopped);
+            EXPECT_TRUE(end.refused);
+            EXPECT_TRUE(end.why.contains(QDir::toNativeSeparators(stopped.from)))
+                << end.why.toStdString();
+            EXPECT_TRUE(end.why.contains(QStringLiteral("in use on another computer")))
+                << end.why.toStdString();
+            EXPECT_TRUE(Snapshot() == before);
+        }
+        ReleaseLock(held);
+    }
+}
+
+// A folder of records planted as a link (to a folder elsewhere), a file or a FIFO: the opening
+// refuses, touches nothing, and names that folder, not the card, which reads fine.
+TEST_F(CardFolderDoorTest, TheOpeningNamesAFolderOfRecordsThatIsNoFolder) {
+    enum class Plant { Link, File, Fifo };
+    const std::pair<const char*, Plant> plants[] = {
+        {"a link", Plant::Link}, {"a file", Plant::File}, {"a FIFO", Plant::Fifo}};
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        StartCase();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        Stopped week;
+        week.to = folder_ + QLatin1Char('/') + Week(kWeek).FileName();
+        ASSERT_TRUE(WriteCard(week.to, Week(kWeek).Build()));
+        const QString records = folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+        switch (plant) {
+            case Plant::Link: {
+                const QString elsewhere = Data(QStringLiteral("elsewhere"));
+                ASSERT_TRUE(QDir().mkpath(elsewhere));
+                ASSERT_TRUE(QFile::link(elsewhere, records));
+                break;
+            }
+            case Plant::File:
+                WriteBytes(records, "Punchwell");
+                break;
+            case Plant::Fifo:
+                ASSERT_EQ(::mkfifo(QFile::encodeName(records).constData(), 0600), 0);
+                break;
+        }
+        const std::map<QString, QByteArray> before = Snapshot();
+        const StepEnd opened = OpenForPunching(week);
+        EXPECT_TRUE(opened.refused);
+        EXPECT_TRUE(opened.why.contains(QDir::toNativeSeparators(records)))
+            << opened.why.toStdString();
+        EXPECT_FALSE(
+            opened.why.contains(QStringLiteral("The time card %1 cannot be read").arg(week.to)))
+            << opened.why.toStdString();
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_TRUE(QFileInfo(records).isSymLink() || QFileInfo::exists(records));
+    }
+}
+
+// Thousands of records in the folder of records that are not whole records: each step is told
+// what stays with the folder, the count and the first few records, in a few thousand
+// characters.
+TEST_F(CardFolderDoorTest, ThousandsOfRecordsThatAreNotWholeAreToldInAFewThousandCharacters) {
+    constexpr int kRecords = 2000;
+    constexpr qsizetype kFewThousand = 5000;
+    StartCase();
+    ASSERT_TRUE(QDir().mkpath(folder_));
+    const Stopped week{folder_ + QLatin1Char('/') + Week(kWeek).FileName(),
+                       folder_ + QLatin1Char('/') + Week(kWeek).FileName(),
+                       {}};
+    ASSERT_TRUE(WriteCard(week.to, Week(kWeek).Build()));
+    const QString records = folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+    ASSERT_TRUE(QDir().mkpath(records));
+    for (int i = 0; i < kRecords; ++i) {
+        QFile f(records + QStringLiteral("/20261207-20261213 %1.cmv").arg(i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Punchwell card move record\n");
+    }
+    const CardFolderDoor door = SettleCardsOf(week.to);
+    EXPECT_EQ(door.Answer(), DoorAnswer::Stuck);
+    EXPECT_EQ(door.outcome.unreadable.size(), kRecords);
+    const QString told = door.outcome.told.join(' ');
+    EXPECT_LT(told.size(), kFewThousand);
+    EXPECT_TRUE(told.contains(QStringLiteral("%1 records").arg(kRecords))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(records))) << told.toStdString();
+
+    qsizetype before = told_.size();
+    EXPECT_FALSE(OpenForPunching(week).refused);
+    EXPECT_FALSE(ToldSince(before).isEmpty());
+    EXPECT_LT(ToldSince(before).size(), kFewThousand);
+    before = told_.size();
+    const StepEnd closed = Close(week);
+    EXPECT_TRUE(closed.refused);
+    EXPECT_LT(closed.why.size() + ToldSince(before).size(), kFewThousand);
+    const StepEnd sheet = TimeSheet(week);
+    EXPECT_LT(sheet.why.size(), kFewThousand);
+    EXPECT_EQ(CardsHoldingTheWeek(), 1);
+}
 }  // namespace
 }  // namespace pw::test
