@@ -369,8 +369,8 @@ private:
             if (!newcomer) {
                 out_.Add(card.name, *refused);
             }
-        } else if (!newcomer || NameInRecord(card.name, read)) {
-            BringCard(card, read);
+        } else {
+            BringCard(card, read, newcomer);
         }
         QFile::remove(CardLockPath(card.path));
         ReleaseLock(lock);
@@ -444,37 +444,32 @@ private:
         if (!recorded.isEmpty() && CardDigest(renamed) == recorded) {
             return true;  // every punch of the old card is in the new one
         }
-        out_.Add(name, BothChanged(name, name,
-                                   recorded.isEmpty()
-                                       ? QStringLiteral("both there, and the record of the "
-                                                        "rename cannot tell which was punched")
-                                       : QStringLiteral("both punched")));
+        out_.Add(name,
+                 NotFollowing{QStringLiteral("%1 in %2 and %1 in %3 were %4 since the rename "
+                                             "began; neither was touched. Merge the times of the "
+                                             "two with the card tools into the one in %3 and "
+                                             "remove the one in %2, then save the employee again")
+                                  .arg(name, r_.oldFolder, r_.newFolder,
+                                       recorded.isEmpty()
+                                           ? QStringLiteral("both there, and the record of the "
+                                                            "rename cannot tell which was punched")
+                                           : QStringLiteral("both punched")),
+                              true});
         return false;
-    }
-
-    // Why the card `name` of the old folder and the card `copy` of the new one stay where they
-    // are: `what` they were since the rename began.
-    NotFollowing BothChanged(const QString& name, const QString& copy, const QString& what) const {
-        return NotFollowing{
-            QStringLiteral("%1 in %2 and %3 in %4 were %5 since the rename began; neither was "
-                           "touched. Merge the times of the two with the card tools into the one "
-                           "in %4 and remove the one in %2, then save the employee again")
-                .arg(name, r_.oldFolder, copy, r_.newFolder, what),
-            true};
     }
 
     // The copies in the new folder, as the rename wrote them, of the cards it names that the old
     // folder no longer holds and whose days the card `card` (read as `read`) shares: a close or
-    // a transfer on another computer took such a card's times onto this one since. Each copy
-    // goes before this card comes across, so that no time is on two cards of the employee, its
-    // automatic clock-out entries going to the days of this card's place `newPath`. A copy
-    // punched since the rename wrote it, or that holds a time this card does not, is left, and
-    // so is this card: false, said in out_.
-    bool DropReplacedCopies(const RoomCard& card, const CardSet& read, const QString& newPath) {
-        if (!card.first.isValid() || gone_.isEmpty()) {
-            return true;
-        }
+    // a transfer on another computer took such a card's times onto this one since, and each
+    // copy is to go before this card comes across, so that no time is on two cards of the
+    // employee. A copy punched since the rename wrote it, or that holds a time this card does
+    // not, keeps this card where it is: nothing, said in out_.
+    std::optional<std::vector<const RoomCard*>> ReplacedCopies(const RoomCard& card,
+                                                               const CardSet& read) {
         std::vector<const RoomCard*> replaced;
+        if (!card.first.isValid() || gone_.isEmpty()) {
+            return replaced;
+        }
         for (const RoomCard& copy : newCards_.cards) {
             if (!gone_.contains(copy.name, Qt::CaseInsensitive) || !copy.first.isValid() ||
                 copy.first > card.last || copy.last < card.first ||
@@ -488,19 +483,31 @@ private:
                                                                 "which cannot be read: %3")
                                                      .arg(copy.name, r_.newFolder, s.message),
                                                  true});
-                return false;
+                return std::nullopt;
             }
             const QString recorded = RecordedDigest(copy.name);
             if (recorded.isEmpty() || CardDigest(held) != recorded || !TimesOn(held, read)) {
                 out_.Add(card.name,
-                         BothChanged(card.name, copy.name,
-                                     QStringLiteral("both changed (the times of %1 were taken "
-                                                    "onto %2 in %3)")
-                                         .arg(copy.name, card.name, r_.oldFolder)));
-                return false;
+                         NotFollowing{
+                             QStringLiteral("the times of %1 were taken onto it in %2 since the "
+                                            "rename began, and %1 in %3 holds times it does not; "
+                                            "neither was touched. Merge the times of the two with "
+                                            "the card tools into the one in %3 and remove the one "
+                                            "in %2, then save the employee again")
+                                 .arg(copy.name, r_.oldFolder, r_.newFolder),
+                             true});
+                return std::nullopt;
             }
             replaced.push_back(&copy);
         }
+        return replaced;
+    }
+
+    // Takes away the copies `replaced` of the new folder, each under its lock, its automatic
+    // clock-out entries going to the days of the card `card`, whose place in the new folder is
+    // `newPath`. False, said in out_, when one stays.
+    bool DropReplacedCopies(const std::vector<const RoomCard*>& replaced, const RoomCard& card,
+                            const QString& newPath) {
         for (const RoomCard* copy : replaced) {
             QString lockWhy;
             bool busy = false;
@@ -530,11 +537,17 @@ private:
                 out_.Add(card.name, NotFollowing{done.message, true});
                 return false;
             }
+            if (!done) {
+                out_.told << done.message;  // gone, but that may not survive a power failure
+            }
         }
         return true;
     }
 
-    void BringCard(const RoomCard& card, const CardSet& read) {
+    // Brings the card `card` of the old folder, read under its lock as `read`, into the new
+    // folder, once the card there and the copies its times replace give way. A `newcomer` the
+    // record does not name is named in it first, before anything is changed.
+    void BringCard(const RoomCard& card, const CardSet& read, bool newcomer) {
         const QString& name = card.name;
         const QString newPath = newRoom_.PathOf(name);
         const CardSet renamed = Renamed(read, after_);
@@ -551,8 +564,11 @@ private:
             return;
         }
         bool write = false;
-        const bool placed =
-            TakeNewPlace(name, renamed, &write) && DropReplacedCopies(card, read, newPath);
+        std::optional<std::vector<const RoomCard*>> replaced;
+        bool placed = TakeNewPlace(name, renamed, &write) &&
+                      (replaced = ReplacedCopies(card, read)).has_value() &&
+                      (!newcomer || NameInRecord(name, read)) &&
+                      DropReplacedCopies(*replaced, card, newPath);
         IoStatus done = IoStatus::Ok();
         if (placed && write) {
             done = newRoom_.Write(newPath, renamed);
@@ -587,6 +603,8 @@ private:
         }
         if (IoStatus removed = oldRoom_.Remove(card.path); !removed.Done()) {
             out_.Add(name, NotFollowing{removed.message, true});
+        } else if (!removed) {
+            out_.told << removed.message;  // gone, but that may not survive a power failure
         }
     }
 

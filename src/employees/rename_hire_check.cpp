@@ -1,7 +1,6 @@
 #include "employees/employee_rename.h"
 
 #include "cards/card_file.h"
-#include "cards/card_move_record.h"
 #include "cards/card_room.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
@@ -236,8 +235,8 @@ std::optional<QString> CardFolderHeldForOthers(const EmployeeRecord& e, QString*
             return why;
         }
     }
-    // The folder's cards are only looked at: every one of them, the new half of a move that
-    // stopped half way among them (its cards are all the folder's owner's, or none is).
+    // The folder's cards are only looked at here; each must be the employee's own, the new half
+    // of a move that stopped half way too.
     const CardRoom room = LookAtCardFolder(*path);
     const RoomListing listed = room.List();
     if (listed.Missing()) {

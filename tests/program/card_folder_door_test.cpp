@@ -664,8 +664,10 @@ TEST_F(CardFolderDoorTest, TheAccrualUpdateCountsTheWeekOnceOrRefuses) {
 // close it (a close of another release, or one that landed before the rename took the card),
 // stopped half way or not. The next save of Adah carries what the old folder holds of hers:
 // the week on one card of hers, six hours counted once, the record gone with the old folder.
+// When Wednesday was punched meanwhile on the card of her new folder too, neither card is
+// touched: the save says how to merge the two, and the record stays for the save after that.
 TEST_F(CardFolderDoorTest, TheSaveFinishingAStoppedRenameCarriesWhatTheOldFolderGotSince) {
-    enum class Then { Nothing, Close, StoppedClose };
+    enum class Then { Nothing, Close, StoppedClose, CloseAndNewPunched };
     struct Case {
         const char* name;
         Then then;
@@ -674,6 +676,8 @@ TEST_F(CardFolderDoorTest, TheSaveFinishingAStoppedRenameCarriesWhatTheOldFolder
         {"Tuesday punched on the card in the old folder", Then::Nothing},
         {"Tuesday punched, then the card closed", Then::Close},
         {"Tuesday punched, then a close of the card stopped half way", Then::StoppedClose},
+        {"Tuesday punched and the card closed, Wednesday punched in the new folder",
+         Then::CloseAndNewPunched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -706,15 +710,30 @@ TEST_F(CardFolderDoorTest, TheSaveFinishingAStoppedRenameCarriesWhatTheOldFolder
             close.removed.push_back({QFileInfo(stopped.from).fileName(), Digest(stopped.from)});
             QString record;
             ASSERT_TRUE(BeginCardMove(close, &record));
-            if (c.then == Then::Close) {
+            if (c.then != Then::StoppedClose) {
                 ASSERT_TRUE(QFile::remove(stopped.from));
                 ASSERT_TRUE(EndCardMove(record));
             }
         }
+        if (c.then == Then::CloseAndNewPunched) {
+            auto copy = std::make_unique<CardSet>();
+            ASSERT_TRUE(ReadCard(stopped.to, *copy));
+            const QDate wednesday = kWeek.addDays(2);
+            (*copy)[1].PunchText[PunchSlot(0, 2, 0)] = "09:00 am ";
+            (*copy)[1].PunchDate[PunchSlot(0, 2, 0)] = FormatDate(wednesday, DateFmtMedium);
+            ASSERT_TRUE(WriteCard(stopped.to, *copy));
+        }
+        const std::map<QString, QByteArray> before = Snapshot();
         QString why;
         ASSERT_EQ(SaveWithRename(ada_, ada_, StoreAs(ada_), &why), RenameResult::Stored)
             << why.toStdString();
         SCOPED_TRACE(why.toStdString());
+        if (c.then == Then::CloseAndNewPunched) {
+            EXPECT_TRUE(why.contains(QStringLiteral("Merge the times")));
+            EXPECT_TRUE(why.contains(QStringLiteral("Save the employee again")));
+            EXPECT_TRUE(Snapshot() == before);
+            continue;
+        }
         EXPECT_FALSE(QFile::exists(stopped.record));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(stopped.from).path()));
         EXPECT_EQ(CardsHoldingTheWeek(), 1);
