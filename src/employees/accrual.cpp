@@ -2,7 +2,8 @@
 
 #include "cards/card_face.h"
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_move_record.h"
+#include "cards/card_room.h"
 #include "cards/card_totals.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_bytes.h"
@@ -87,7 +88,7 @@ QDate LastDayOf(const CardPage& head) {
 // The card that follows the card `set` read from `name`, as the card face finds it: a card
 // file that begins on the day after the card's last day, in name order. `found` is false when
 // there is none; a card there that cannot be read fails the look-up, with its reason.
-IoStatus FindNextCard(const QDir& folder, const std::vector<std::pair<QString, QDate>>& starts,
+IoStatus FindNextCard(const CardRoom& room, const std::vector<std::pair<QString, QDate>>& starts,
                       const QString& name, const CardSet& set, CardSet& next, bool& found) {
     found = false;
     const QDate last = LastDayOf(set[1]);
@@ -99,7 +100,7 @@ IoStatus FindNextCard(const QDir& folder, const std::vector<std::pair<QString, Q
             continue;
         }
         CardSet read{};
-        if (IoStatus status = ReadCard(folder.filePath(candidate), read); !status) {
+        if (IoStatus status = room.Read(room.PathOf(candidate), read); !status) {
             return status;
         }
         if (!found) {
@@ -227,28 +228,40 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
     // but cannot be listed is no empty folder: the run stops and says which folder and why,
     // and gives no figures.
     if (const std::optional<QString> path = CardFolderPath(e)) {
-        const QDir folder(*path);
-        const FolderRead listed = ReadFolder(DataPath, *path, FolderEntries::Files);
+        // The folder's door first, for the cards of the period and the one after it (a shift
+        // of the period's last day can end on it): a move of them that stopped half way is
+        // finished, or taken back, before they are counted, so that no time counts on both of
+        // its cards. One that cannot be finished yet, or whose record stays for a person to
+        // look at, stops the run with the reason: its times may be on two cards, or on none.
+        const CardFolderDoor door = SettleCardFolder(*path, from, to.addDays(1));
+        if (!door.Settled()) {
+            // The folder itself is looked at to say what keeps it from being read.
+            const int err =
+                door.outcome.folderError != 0 ? FolderIdentity(DataPath, *path, nullptr) : 0;
+            out.status =
+                IoStatus::Fail(err != 0 && err != ENOENT ? FolderErrorText(*path, err) : door.why);
+            return out;
+        }
+        if (!door.Clear()) {
+            out.status = IoStatus::Fail(door.outcome.told.join(QLatin1Char(' ')));
+            return out;
+        }
+        const CardRoom& room = door.room;
+        const RoomListing listed = room.List();
         if (listed.Unreadable()) {
             out.status = IoStatus::Fail(FolderErrorText(*path, listed.error));
             return out;
         }
-        QStringList names;
-        for (const QString& name : listed.names) {
-            if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-                names << name;
-            }
-        }
         // The first day of each card file, for finding the card after each card used.
         std::vector<std::pair<QString, QDate>> starts;
-        for (const QString& name : names) {
-            if (const std::optional<CardFileDates> dates = CardFileNameDates(name)) {
-                starts.emplace_back(name, dates->first);
+        for (const RoomCard& card : listed.cards) {
+            if (card.first.isValid()) {
+                starts.emplace_back(card.name, card.first);
             }
         }
-        for (const QString& name : names) {
-            const QString path = folder.filePath(name);
-            if (QFileInfo(path).size() < 1500) {
+        for (const RoomCard& card : listed.cards) {
+            const QString& name = card.name;
+            if (QFileInfo(card.path).size() < 1500) {
                 continue;
             }
             const QDate start = ParseDate(name.left(11).trimmed(), DateFmtMedium);
@@ -265,7 +278,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             // end of a shift of the period, would leave minutes out: the run stops and says
             // which card and why, and gives no figures.
             CardSet set{};
-            if (IoStatus read = ReadCard(path, set); !read) {
+            if (IoStatus read = room.Read(card.path, set); !read) {
                 out.status = read;
                 return out;
             }
@@ -274,7 +287,7 @@ AccrualOutcome CalcSickVac(const EmployeeRecord& e, const QDate& from, const QDa
             if (LastDayInside(set, from, to)) {
                 // A card after that cannot be read is passed over, as the time sheet passes it
                 // over, unless the last day's shift runs on into it.
-                IoStatus read = FindNextCard(folder, starts, name, set, next, hasNext);
+                IoStatus read = FindNextCard(room, starts, name, set, next, hasNext);
                 if (!read && CardLeavesShiftOpen(set)) {
                     out.status = IoStatus::Fail(
                         read.message + QLatin1Char(' ') +

@@ -1,7 +1,7 @@
 #include "employees/rename_checks.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
 #include "core/state_paths.h"
@@ -141,8 +141,7 @@ std::optional<NotFollowing> RecordChecks::Card(const CardSet& card) const {
 std::optional<NotFollowing> RecordChecks::PlainFile(const QString& folder, const QString& name,
                                                     bool* missing) {
     *missing = false;
-    if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) || IsCardLockName(name) ||
-        IsSaveTempName(name)) {
+    if (CardRoom::IsCardName(name) || IsCardLockName(name) || IsSaveTempName(name)) {
         return NotFollowing{QStringLiteral("a card follows only as a card")};
     }
     if (IsCardMoveRecordName(name)) {
@@ -163,13 +162,14 @@ std::optional<NotFollowing> RecordChecks::PlainFile(const QString& folder, const
     return std::nullopt;
 }
 
-std::optional<NotFollowing> RecordChecks::Archived(const QString& archive,
+std::optional<NotFollowing> RecordChecks::Archived(const CardRoom& archive,
                                                    const QString& name) const {
     if (auto r = OldEmployee()) {
         return r;
     }
+    const QString path = archive.PathOf(name);
     struct stat st {};
-    if (::lstat(QFile::encodeName(archive + QLatin1Char('/') + name).constData(), &st) != 0) {
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
         return errno == ENOENT
                    ? std::nullopt
                    : std::optional<NotFollowing>(NotFollowing{SystemErrorText(errno), true});
@@ -178,8 +178,7 @@ std::optional<NotFollowing> RecordChecks::Archived(const QString& archive,
         return NotFollowing{QStringLiteral("archived; not a plain file")};
     }
     CardSet card{};
-    if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
-        ReadCard(archive + QLatin1Char('/') + name, card)) {
+    if (CardRoom::IsCardName(name) && archive.Read(path, card)) {
         if (auto notOwn =
                 NotTheEmployees(card, employee_, r_.oldName, r_.oldNumber, *others_, false)) {
             return NotFollowing{QStringLiteral("archived; %1").arg(*notOwn)};

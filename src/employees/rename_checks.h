@@ -2,6 +2,7 @@
 // acts on it.
 #pragma once
 
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
 #include "employees/rename_record.h"
@@ -51,7 +52,8 @@ struct NotFollowing {
 struct FinishOutcome {
     QStringList left;
     QStringList staying;
-    // What the finish of a stopped move of the cards, on the way, said besides, as it said it.
+    // What the finish said besides: what the finish of a stopped move of the cards said on the
+    // way, as it said it, and what keeps the old card folder.
     QStringList told;
     void Add(const QString& name, const NotFollowing& r) {
         (r.couldNotLook ? left : staying) << QStringLiteral("%1 (%2)").arg(name, r.why);
@@ -84,9 +86,9 @@ public:
     static std::optional<NotFollowing> PlainFile(const QString& folder, const QString& name,
                                                  bool* missing);
 
-    // Why the entry `name` of the old folder's archive `archive` is not the old employee's: not
-    // a plain file, or an archived card that names another employee.
-    std::optional<NotFollowing> Archived(const QString& archive, const QString& name) const;
+    // Why the entry `name` of the old folder's archive, whose cards the room `archive` reads, is
+    // not the old employee's: not a plain file, or an archived card that names another employee.
+    std::optional<NotFollowing> Archived(const CardRoom& archive, const QString& name) const;
 
     // How the old mailbox follows: not at all when the record names none or the new one; moved
     // when it is the mailbox of the record's old name and of no other employee; copied when

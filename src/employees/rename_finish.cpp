@@ -2,9 +2,9 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_open.h"
+#include "cards/card_room.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
@@ -166,13 +166,35 @@ QString OpeningCopyName(const QString& card) {
     return copy == card ? QString() : copy;
 }
 
+// Whether every time `card` holds (a punch or an entry, with its date) is on `on` too, on any
+// of its pages.
+bool TimesOn(const CardSet& card, const CardSet& on) {
+    const auto times = [](const CardSet& set, const auto& each) {
+        const int pages = std::clamp<int>(set[1].PageCount, 1, CardPage::kMaxPages);
+        for (int p = 1; p <= pages; ++p) {
+            const CardPage& page = set[static_cast<std::size_t>(p)];
+            for (std::size_t slot = 0; slot < std::size(page.PunchText); ++slot) {
+                if (!page.PunchText[slot].IsBlank()) {
+                    each(page.PunchText[slot].Trimmed() + QLatin1Char('\n') +
+                         page.PunchDate[slot].Trimmed());
+                }
+            }
+        }
+    };
+    QSet<QString> there;
+    times(on, [&there](const QString& time) { there.insert(time); });
+    bool all = true;
+    times(card, [&](const QString& time) { all = all && there.contains(time); });
+    return all;
+}
+
 // One run over what a record names, the employee being `after`.
 class Finish {
 public:
     Finish(const RenameRecord& r, const EmployeeRecord& after, bool ownRecord)
         : r_(r),
           after_(after),
-          checks_(r, after, ownRecord),
+          checks_(r_, after, ownRecord),
           oldFolder_(CardRoot() + r.oldFolder),
           newFolder_(CardRoot() + r.newFolder) {}
 
@@ -181,11 +203,11 @@ public:
         Mailbox();
         const std::optional<FolderRead> oldFiles = OldFolder();
         if (oldFiles) {
-            Cards(*oldFiles);
+            Cards();
+            Newcomers();
             Files(*oldFiles);
             LeftLocks();
-            NameWhatStays(alreadyTold);
-            RemoveOldFolder();
+            RemoveOldFolder(alreadyTold);
         }
         if (out_.left.isEmpty()) {
             if (IoStatus s = RemoveRenameRecord(r_.newFolder); !s.Done()) {
@@ -211,9 +233,11 @@ private:
             out_.Add(QStringLiteral("the archive of %1").arg(r_.oldFolder), *refused);
             return;
         }
+        // The archived cards are only read, to tell whose they are.
+        const CardRoom archived = LookAtCardFolder(archive);
         QStringList follow;
         for (const QString& name : r_.archived) {
-            if (auto refused = checks_.Archived(archive, name)) {
+            if (auto refused = checks_.Archived(archived, name)) {
                 out_.Add(name, *refused);
             } else {
                 follow << name;
@@ -233,8 +257,8 @@ private:
         }
     }
 
-    // The old folder's files, when it may be looked at; nothing when there is none or nothing of
-    // it may follow.
+    // The old folder's files, when it may be looked at, with the cards of both folders listed
+    // through their rooms; nothing when there is none or nothing of it may follow.
     std::optional<FolderRead> OldFolder() {
         const int state = FolderIdentity(DataPath, oldFolder_, nullptr);
         if (state == ENOENT) {
@@ -253,7 +277,18 @@ private:
             out_.Add(r_.oldFolder, *refused);
             return std::nullopt;
         }
-        if (!Settled(oldFolder_, r_.oldFolder) || !Settled(newFolder_, r_.newFolder)) {
+        if (!Settled(oldFolder_, r_.oldFolder, oldRoom_) ||
+            !Settled(newFolder_, r_.newFolder, newRoom_)) {
+            return std::nullopt;
+        }
+        oldCards_ = oldRoom_.List();
+        if (!oldCards_.Listed()) {
+            out_.Add(r_.oldFolder, NotFollowing{SystemErrorText(oldCards_.error), true});
+            return std::nullopt;
+        }
+        newCards_ = newRoom_.List();
+        if (newCards_.Unreadable()) {
+            out_.Add(r_.newFolder, NotFollowing{SystemErrorText(newCards_.error), true});
             return std::nullopt;
         }
         FolderRead files = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
@@ -265,9 +300,10 @@ private:
     }
 
     // Whether the card folder `folder` (`name` below the card root) is settled: no move of its
-    // cards stands half way, and no record of one stays. Else the cards the rename takes from it
-    // or writes into it wait, with the record, for the next save, and why is said in out_.
-    bool Settled(const QString& folder, const QString& name) {
+    // cards stands half way, and no record of one stays; its room is then `room`. Else the
+    // cards the rename takes from it or writes into it wait, with the record, for the next save,
+    // and why is said in out_.
+    bool Settled(const QString& folder, const QString& name, CardRoom& room) {
         const CardFolderDoor door = SettleCardFolder(folder);
         if (!door.Clear()) {
             out_.Add(name, NotFollowing{
@@ -276,38 +312,92 @@ private:
             return false;
         }
         out_.told << door.outcome.told;
+        room = door.room;
         return true;
     }
 
-    // Each card it names, as it is now, under its lock, when it is the old employee's own:
-    // written under the new name into the new folder, its automatic clock-out entries with it,
-    // the copy its opening keeps beside it moved along, and taken away from the old folder.
-    void Cards(const FolderRead& oldFiles) {
-        for (const QString& name : r_.cards) {
-            if (!oldFiles.names.contains(name)) {
-                continue;  // brought across by an earlier run
-            }
-            const QString oldPath = oldFolder_ + QLatin1Char('/') + name;
-            QString lockWhy;
-            bool busy = false;
-            const LockHandle lock = LockFileExclusive(CardLockPath(oldPath), &lockWhy, &busy);
-            if (lock == 0) {
-                out_.Add(name,
-                         NotFollowing{busy ? QStringLiteral("open on another computer") : lockWhy,
-                                      true});
-                continue;
-            }
-            CardSet card{};
-            if (IoStatus read = ReadCard(oldPath, card); !read) {
-                out_.Add(name, NotFollowing{read.message, true});
-            } else if (auto refused = checks_.Card(card)) {
-                out_.Add(name, *refused);
-            } else {
-                BringCard(name, card);
-            }
-            QFile::remove(CardLockPath(oldPath));
-            ReleaseLock(lock);
+    // Each card it names that the old folder holds. A card it names that the old folder no
+    // longer holds was brought across by an earlier run, or its times were taken onto another
+    // card of the old folder since (a close or a transfer on a computer that still lists the old
+    // name), which then comes across in its place (Newcomers).
+    void Cards() {
+        QSet<QString> there;
+        for (const RoomCard& card : oldCards_.cards) {
+            there.insert(card.name);
         }
+        for (const QString& name : r_.cards) {
+            if (!there.contains(name)) {
+                gone_ << name;
+            }
+        }
+        for (const RoomCard& card : oldCards_.cards) {
+            if (r_.cards.contains(card.name)) {
+                TakeCard(card, false);
+            }
+        }
+    }
+
+    // The old employee's cards that came into the old folder since the rename began, which the
+    // record does not name: each is named in the record first, then brought across as the cards
+    // it named. A card of another stays, and is named with what else keeps the old folder.
+    void Newcomers() {
+        for (const RoomCard& card : oldCards_.cards) {
+            if (!CardNamed(card.name)) {
+                TakeCard(card, true);
+            }
+        }
+    }
+
+    // The card `card` of the old folder, as it is now, under its lock, when it is the old
+    // employee's own: written under the new name into the new folder, its automatic clock-out
+    // entries with it, the copy its opening keeps beside it moved along, and taken away from the
+    // old folder. A `newcomer` the record does not name is named in it first.
+    void TakeCard(const RoomCard& card, bool newcomer) {
+        QString lockWhy;
+        bool busy = false;
+        const LockHandle lock = oldRoom_.Lock(card.path, &lockWhy, &busy);
+        if (lock == 0) {
+            out_.Add(
+                card.name,
+                NotFollowing{busy ? QStringLiteral("open on another computer") : lockWhy, true});
+            return;
+        }
+        CardSet read{};
+        if (IoStatus s = oldRoom_.Read(card.path, read); !s) {
+            out_.Add(card.name, NotFollowing{s.message, true});
+        } else if (auto refused = checks_.Card(read)) {
+            if (!newcomer) {
+                out_.Add(card.name, *refused);
+            }
+        } else {
+            BringCard(card, read, newcomer);
+        }
+        QFile::remove(CardLockPath(card.path));
+        ReleaseLock(lock);
+    }
+
+    // Names the card `name` of the old folder, read as `card`, in the record, which is written
+    // again: a stop from here on leaves it to the next save as any card the record names. False,
+    // said in out_, when the record cannot be written.
+    bool NameInRecord(const QString& name, const CardSet& card) {
+        const bool digests = r_.cardDigests.size() == r_.cards.size();
+        r_.cards << name;
+        if (digests) {
+            r_.cardDigests << CardDigest(Renamed(card, after_));
+        }
+        if (IoStatus s = WriteRenameRecord(r_, true); !s) {
+            r_.cards.removeLast();
+            if (digests) {
+                r_.cardDigests.removeLast();
+            }
+            out_.Add(name, NotFollowing{QStringLiteral("it came into %1 since the rename began, "
+                                                       "and the record of the rename cannot be "
+                                                       "made to name it: %2")
+                                            .arg(r_.oldFolder, s.message),
+                                        true});
+            return false;
+        }
+        return true;
     }
 
     // The digest the record gives for the copy of the card `name`; empty when it gives none.
@@ -317,15 +407,15 @@ private:
                                                                    : QString();
     }
 
-    // Whether the card `name` of the old folder, `card` as read under its lock, goes into the
-    // new folder, under the lock of the card there, and whether it is written there: false,
-    // said in out_, when the two cannot both give way. The card there, when there is one, is
-    // the copy the rename wrote (the record's digest says so) and is written over with the old
-    // card as it is now, which may hold punches made on it since; or it was punched since and
-    // is kept, when the old card is still as the record found it; or both were changed, or the
-    // record cannot tell, and neither is touched.
+    // Whether the card `name` of the old folder goes into the new folder, under the lock of the
+    // card there, and whether it is written there: false, said in out_, when the two cannot
+    // both give way. The card there, when there is one, is the copy the rename wrote (the
+    // record's digest says so) and is written over with the old card as it is now, which may
+    // hold punches made on it since; or it was punched since and is kept, when the old card is
+    // still as the record found it; or both were changed, or the record cannot tell, and
+    // neither is touched.
     bool TakeNewPlace(const QString& name, const CardSet& renamed, bool* write) {
-        const QString newPath = newFolder_ + QLatin1Char('/') + name;
+        const QString newPath = newRoom_.PathOf(name);
         *write = false;
         const FoundFile there = LookUpFile(newPath);
         if (there.Failed()) {
@@ -337,7 +427,7 @@ private:
             return true;
         }
         CardSet copy{};
-        if (IoStatus read = ReadCard(newPath, copy); !read) {
+        if (IoStatus read = newRoom_.Read(newPath, copy); !read) {
             out_.Add(name, NotFollowing{QStringLiteral("the card of that name in %1: %2")
                                             .arg(r_.newFolder, read.message),
                                         true});
@@ -368,14 +458,103 @@ private:
         return false;
     }
 
-    void BringCard(const QString& name, const CardSet& card) {
-        const QString oldPath = oldFolder_ + QLatin1Char('/') + name;
-        const QString newPath = newFolder_ + QLatin1Char('/') + name;
-        const CardSet renamed = Renamed(card, after_);
+    // The copies in the new folder, as the rename wrote them, of the cards it names that the old
+    // folder no longer holds and whose days the card `card` (read as `read`) shares: a close or
+    // a transfer on another computer took such a card's times onto this one since, and each
+    // copy is to go before this card comes across, so that no time is on two cards of the
+    // employee. A copy punched since the rename wrote it, or that holds a time this card does
+    // not, keeps this card where it is: nothing, said in out_.
+    std::optional<std::vector<const RoomCard*>> ReplacedCopies(const RoomCard& card,
+                                                               const CardSet& read) {
+        std::vector<const RoomCard*> replaced;
+        if (!card.first.isValid() || gone_.isEmpty()) {
+            return replaced;
+        }
+        for (const RoomCard& copy : newCards_.cards) {
+            if (!gone_.contains(copy.name, Qt::CaseInsensitive) || !copy.first.isValid() ||
+                copy.first > card.last || copy.last < card.first ||
+                copy.name.compare(card.name, Qt::CaseInsensitive) == 0) {
+                continue;
+            }
+            CardSet held{};
+            const IoStatus s = newRoom_.Read(copy.path, held);
+            if (!s) {
+                out_.Add(card.name, NotFollowing{QStringLiteral("it shares days with %1 in %2, "
+                                                                "which cannot be read: %3")
+                                                     .arg(copy.name, r_.newFolder, s.message),
+                                                 true});
+                return std::nullopt;
+            }
+            const QString recorded = RecordedDigest(copy.name);
+            if (recorded.isEmpty() || CardDigest(held) != recorded || !TimesOn(held, read)) {
+                out_.Add(card.name,
+                         NotFollowing{
+                             QStringLiteral("the times of %1 were taken onto it in %2 since the "
+                                            "rename began, and %1 in %3 holds times it does not; "
+                                            "neither was touched. Merge the times of the two with "
+                                            "the card tools into the one in %3 and remove the one "
+                                            "in %2, then save the employee again")
+                                 .arg(copy.name, r_.oldFolder, r_.newFolder),
+                             true});
+                return std::nullopt;
+            }
+            replaced.push_back(&copy);
+        }
+        return replaced;
+    }
+
+    // Takes away the copies `replaced` of the new folder, each under its lock, its automatic
+    // clock-out entries going to the days of the card `card`, whose place in the new folder is
+    // `newPath`. False, said in out_, when one stays.
+    bool DropReplacedCopies(const std::vector<const RoomCard*>& replaced, const RoomCard& card,
+                            const QString& newPath) {
+        for (const RoomCard* copy : replaced) {
+            QString lockWhy;
+            bool busy = false;
+            const LockHandle lock = newRoom_.Lock(copy->path, &lockWhy, &busy);
+            if (lock == 0) {
+                out_.Add(card.name,
+                         NotFollowing{busy ? QStringLiteral("%1 in %2 is open on another computer")
+                                                 .arg(copy->name, r_.newFolder)
+                                           : lockWhy,
+                                      true});
+                return false;
+            }
+            CardDayMoves moves;
+            for (QDate day = copy->first; day <= copy->last && moves.size() < 7;
+                 day = day.addDays(1)) {
+                const bool on = day >= card.first && day <= card.last;
+                moves.push_back(
+                    {on ? newPath : QString(), on ? static_cast<int>(card.first.daysTo(day)) : -1});
+            }
+            IoStatus done = MoveAutoOutEntries(copy->path, moves);
+            if (done) {
+                done = newRoom_.Remove(copy->path);
+            }
+            QFile::remove(CardLockPath(copy->path));
+            ReleaseLock(lock);
+            if (!done.Done()) {
+                out_.Add(card.name, NotFollowing{done.message, true});
+                return false;
+            }
+            if (!done) {
+                out_.told << done.message;  // gone, but that may not survive a power failure
+            }
+        }
+        return true;
+    }
+
+    // Brings the card `card` of the old folder, read under its lock as `read`, into the new
+    // folder, once the card there and the copies its times replace give way. A `newcomer` the
+    // record does not name is named in it first, before anything is changed.
+    void BringCard(const RoomCard& card, const CardSet& read, bool newcomer) {
+        const QString& name = card.name;
+        const QString newPath = newRoom_.PathOf(name);
+        const CardSet renamed = Renamed(read, after_);
         // The card there is taken as a workstation takes it to punch.
         QString lockWhy;
         bool busy = false;
-        const LockHandle lock = LockFileExclusive(CardLockPath(newPath), &lockWhy, &busy);
+        const LockHandle lock = newRoom_.Lock(newPath, &lockWhy, &busy);
         if (lock == 0) {
             out_.Add(name, NotFollowing{busy ? QStringLiteral("%1 in %2 is open on another "
                                                               "computer")
@@ -385,10 +564,14 @@ private:
             return;
         }
         bool write = false;
-        const bool placed = TakeNewPlace(name, renamed, &write);
+        std::optional<std::vector<const RoomCard*>> replaced;
+        bool placed = TakeNewPlace(name, renamed, &write) &&
+                      (replaced = ReplacedCopies(card, read)).has_value() &&
+                      (!newcomer || NameInRecord(name, read)) &&
+                      DropReplacedCopies(*replaced, card, newPath);
         IoStatus done = IoStatus::Ok();
         if (placed && write) {
-            done = WriteCard(newPath, renamed);
+            done = newRoom_.Write(newPath, renamed);
         }
         QFile::remove(CardLockPath(newPath));
         ReleaseLock(lock);
@@ -403,7 +586,7 @@ private:
             out_.Add(name, NotFollowing{done.message, true});
             return;
         }
-        if (IoStatus moved = MoveAutoOutEntries(oldPath, moves); !moved) {
+        if (IoStatus moved = MoveAutoOutEntries(card.path, moves); !moved) {
             out_.Add(name,
                      NotFollowing{QStringLiteral("its automatic clock-out: %1").arg(moved.message),
                                   true});
@@ -418,8 +601,10 @@ private:
                 MoveBesideFile(oldFolder_, newFolder_, opening, out_, r_.newFolder);
             }
         }
-        if (StepRemove(QFile::encodeName(oldPath)) != 0 && errno != ENOENT) {
-            out_.Add(name, NotFollowing{SystemErrorText(errno), true});
+        if (IoStatus removed = oldRoom_.Remove(card.path); !removed.Done()) {
+            out_.Add(name, NotFollowing{removed.message, true});
+        } else if (!removed) {
+            out_.told << removed.message;  // gone, but that may not survive a power failure
         }
     }
 
@@ -455,8 +640,7 @@ private:
             if (const QString card = CardOfOpeningCopy(name); !card.isEmpty()) {
                 QString lockWhy;
                 bool busy = false;
-                lock = LockFileExclusive(CardLockPath(oldFolder_ + QLatin1Char('/') + card),
-                                         &lockWhy, &busy);
+                lock = oldRoom_.Lock(oldRoom_.PathOf(card), &lockWhy, &busy);
                 if (lock == 0) {
                     out_.Add(name, NotFollowing{
                                        busy ? QStringLiteral("open on another computer") : lockWhy,
@@ -476,7 +660,7 @@ private:
         const FolderRead now = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
         QSet<QString> cardStems;
         for (const QString& name : now.names) {
-            if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
+            if (CardRoom::IsCardName(name)) {
                 cardStems.insert(name.chopped(3).toLower());
             }
         }
@@ -489,39 +673,71 @@ private:
         }
     }
 
-    // Once all it names has followed, what else the old folder holds keeps it, and is named:
-    // the record does not name it, or the names of it were told already (`alreadyTold`).
-    void NameWhatStays(const QStringList& alreadyTold) {
-        if (!out_.left.isEmpty()) {
+    // Once all it names has followed, the old folder goes when it is left empty. What else it
+    // holds keeps it, and is named - files, folders (a folder of records of moves of cards
+    // left behind) and the temporary files of writes cut short alike: the record does not name
+    // it, or the names of it were told already (`alreadyTold`).
+    void RemoveOldFolder(const QStringList& alreadyTold) {
+        if (!out_.left.isEmpty() || StepRemoveDir(QFile::encodeName(oldFolder_)) == 0 ||
+            errno == ENOENT) {
             return;
         }
-        const FolderRead now = ReadFolder(DataPath, oldFolder_, FolderEntries::Files);
+        if (errno != ENOTEMPTY && errno != EEXIST) {
+            out_.left << QStringLiteral("%1 (%2)").arg(r_.oldFolder, SystemErrorText(errno));
+            return;
+        }
+        const FolderRead now = ReadFolder(DataPath, oldFolder_, FolderEntries::All);
+        if (!now.Listed()) {
+            out_.told << QStringLiteral(
+                             "The card folder %1 stays; what is left in it cannot be "
+                             "read (%2).")
+                             .arg(r_.oldFolder, SystemErrorText(now.error));
+            return;
+        }
+        QSet<QString> cardStems;
+        for (const QString& name : now.names) {
+            if (CardRoom::IsCardName(name)) {
+                cardStems.insert(name.chopped(3).toLower());
+            }
+        }
+        QStringList kept;
         for (const QString& name : now.names) {
             const auto told = [&name](const QString& entry) {
                 return entry.startsWith(name + QStringLiteral(" ("));
             };
-            if (std::none_of(alreadyTold.begin(), alreadyTold.end(), told) &&
-                std::none_of(out_.staying.begin(), out_.staying.end(), told) &&
-                !IsCardLockName(name)) {
-                out_.staying << QStringLiteral("%1 (in %2; the record does not name it)")
-                                    .arg(name, r_.oldFolder);
+            if (std::any_of(alreadyTold.begin(), alreadyTold.end(), told) ||
+                std::any_of(out_.staying.begin(), out_.staying.end(), told) ||
+                (IsCardLockName(name) && cardStems.contains(name.chopped(3).toLower()))) {
+                continue;  // said already, or the lock of a card that is
             }
+            const QString path = oldFolder_ + QLatin1Char('/') + name;
+            const bool folder = FolderIdentity(DataPath, path, nullptr) == 0;
+            kept << QStringLiteral("%1 (%2in %3; the record does not name it)")
+                        .arg(name,
+                             folder ? QStringLiteral("a folder, ")
+                             : IsSaveTempName(name)
+                                 ? QStringLiteral("the temporary file of a write that was cut "
+                                                  "short, ")
+                                 : QString(),
+                             r_.oldFolder);
         }
+        out_.told << QStringLiteral("The card folder %1 stays, since it still holds %2.")
+                         .arg(r_.oldFolder, kept.isEmpty() ? QStringLiteral("what is named above")
+                                                           : kept.join(QStringLiteral(", ")));
     }
 
-    // What is not the employee's keeps the old folder.
-    void RemoveOldFolder() {
-        if (out_.left.isEmpty() && StepRemoveDir(QFile::encodeName(oldFolder_)) != 0 &&
-            errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST) {
-            out_.left << QStringLiteral("%1 (%2)").arg(r_.oldFolder, SystemErrorText(errno));
-        }
-    }
-
-    const RenameRecord& r_;
+    RenameRecord r_;
     const EmployeeRecord& after_;
     RecordChecks checks_;
     QString oldFolder_;
     QString newFolder_;
+    // The rooms of the two card folders once their doors have settled them, and their cards.
+    CardRoom oldRoom_;
+    CardRoom newRoom_;
+    RoomListing oldCards_;
+    RoomListing newCards_;
+    // The cards it names that the old folder did not hold when its cards were listed.
+    QStringList gone_;
     FinishOutcome out_;
 };
 

@@ -1,7 +1,7 @@
 #include "employees/employee_rename.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "core/data_names.h"
 #include "core/state_paths.h"
 #include "core/system_message.h"
@@ -235,21 +235,27 @@ std::optional<QString> CardFolderHeldForOthers(const EmployeeRecord& e, QString*
             return why;
         }
     }
-    const FolderRead files = ReadFolder(DataPath, *path, FolderEntries::Files);
-    if (files.Missing()) {
+    // The folder's cards are only looked at here; each must be the employee's own, the new half
+    // of a move that stopped half way too.
+    const CardRoom room = LookAtCardFolder(*path);
+    const RoomListing listed = room.List();
+    if (listed.Missing()) {
         return std::nullopt;
     }
-    if (!files.Listed()) {
+    if (!listed.Listed()) {
         return QStringLiteral("The card folder %1 cannot be read (%2).")
-                   .arg(folder, SystemErrorText(files.error)) +
+                   .arg(folder, SystemErrorText(listed.error)) +
                notSaved;
     }
-    for (const QString& name : files.names) {
-        if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-            continue;
-        }
+    QStringList cards;
+    for (const RoomCard& card : listed.cards) {
+        cards << card.path;
+    }
+    cards << listed.halves;
+    for (const QString& cardPath : cards) {
+        const QString name = cardPath.mid(cardPath.lastIndexOf(QLatin1Char('/')) + 1);
         CardSet card{};
-        const IoStatus read = ReadCard(*path + QLatin1Char('/') + name, card);
+        const IoStatus read = room.Read(cardPath, card);
         const QString ssn = card[1].Ssn.Trimmed();
         // The employee's own cards, kept from before: the same name, number and SSN.
         const bool own = read && !ssn.isEmpty() && ssn == e.Ssn.Trimmed() &&

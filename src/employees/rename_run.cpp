@@ -1,8 +1,8 @@
 #include "employees/rename_run.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_move_record.h"
+#include "cards/card_room.h"
 #include "core/data_names.h"
 #include "core/mailbox_name.h"
 #include "core/state_paths.h"
@@ -119,7 +119,7 @@ public:
         if (auto refused = MoveRecordBeside(oldFiles)) {
             return Refuse(*refused);
         }
-        if (auto refused = HoldCards(oldFiles)) {
+        if (auto refused = HoldCards()) {
             return Refuse(*refused);
         }
         RecordCards(oldFiles);
@@ -192,6 +192,7 @@ private:
                        .arg(record_.oldFolder);
         }
         Tell(door.outcome.told.join(QLatin1Char(' ')));
+        oldRoom_ = door.room;
         return std::nullopt;
     }
 
@@ -223,6 +224,7 @@ private:
                 .arg(record_.oldFolder, othersWhy);
         }
         const QString archive = ArchivePath(record_.oldFolder);
+        // Every file of the archive follows but another's card; its cards are only read here.
         const FolderRead archived = ReadFolder(DataPath, archive, FolderEntries::Files);
         if (archived.Unreadable()) {
             return QStringLiteral(
@@ -230,10 +232,11 @@ private:
                        "not saved.")
                 .arg(record_.oldFolder, SystemErrorText(archived.error));
         }
+        const CardRoom archivedCards = LookAtCardFolder(archive);
         for (const QString& name : archived.names) {
             CardSet card{};
-            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) ||
-                !ReadCard(archive + QLatin1Char('/') + name, card)) {
+            if (!CardRoom::IsCardName(name) ||
+                !archivedCards.Read(archivedCards.PathOf(name), card)) {
                 record_.archived << name;  // not a card, or none that names another: it follows
                 continue;
             }
@@ -249,31 +252,34 @@ private:
 
     // Each card of the old folder, locked and read: a card open elsewhere or unreadable stops
     // the rename.
-    std::optional<QString> HoldCards(const FolderRead& oldFiles) {
-        const QDir dir(oldFolder_);
-        for (const QString& name : oldFiles.names) {
-            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-                continue;
-            }
+    std::optional<QString> HoldCards() {
+        const RoomListing listed = oldRoom_.List();
+        if (!listed.Listed()) {
+            return QStringLiteral(
+                       "The card folder %1 cannot be read (%2), so its cards "
+                       "cannot take the new name. The employee was not saved.")
+                .arg(QDir::toNativeSeparators(oldFolder_), SystemErrorText(listed.error));
+        }
+        for (const RoomCard& card : listed.cards) {
             HeldCard c;
-            c.name = name;
+            c.name = card.name;
             QString lockWhy;
             bool busy = false;
-            c.lock = LockFileExclusive(CardLockPath(dir.filePath(name)), &lockWhy, &busy);
+            c.lock = oldRoom_.Lock(card.path, &lockWhy, &busy);
             if (c.lock == 0) {
                 return busy ? QStringLiteral(
                                   "The time card %1 is open on another computer. The "
                                   "employee was not saved; try again when the card is "
                                   "closed.")
-                                  .arg(name)
+                                  .arg(card.name)
                             : lockWhy + QStringLiteral(" The employee was not saved.");
             }
             cards_.push_back(c);
-            if (IoStatus s = ReadCard(dir.filePath(name), cards_.back().original); !s) {
+            if (IoStatus s = oldRoom_.Read(card.path, cards_.back().original); !s) {
                 return QStringLiteral(
                            "The time card %1 cannot be read (%2). The employee was not "
                            "saved.")
-                    .arg(name, s.message);
+                    .arg(card.name, s.message);
             }
         }
         return std::nullopt;
@@ -294,8 +300,7 @@ private:
         }
         if (own_.size() == cards_.size()) {
             for (const QString& name : oldFiles.names) {
-                if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
-                    !IsCardLockName(name) && !IsSaveTempName(name)) {
+                if (!CardRoom::IsCardName(name) && !IsCardLockName(name) && !IsSaveTempName(name)) {
                     record_.files << name;
                 }
             }
@@ -366,15 +371,23 @@ private:
     // folder; anything else in it keeps it. A named file that is not a copy of this employee's
     // card stops it. The first failure says why.
     IoStatus DropCopies(const QString& folder, const RenameRecord& r) const {
+        // The folder's cards are reached through its door: a move of them that stopped half
+        // way is settled first, and one that cannot be keeps everything where it is.
+        const CardFolderDoor door = SettleCardFolder(folder);
+        if (!door.Settled()) {
+            return IoStatus::Fail(door.why);
+        }
+        const CardRoom& room = door.room;
         // The named copies, and the temporary files of their writes that a stop left.
+        QStringList copies;
         QStringList written;
         for (const QString& card : r.cards) {
-            const QString path = folder + QLatin1Char('/') + card;
+            const QString path = room.PathOf(card);
             CardSet copy{};
             if (!QFileInfo::exists(path)) {
                 continue;
             }
-            if (IoStatus read = ReadCard(path, copy); !read) {
+            if (IoStatus read = room.Read(path, copy); !read) {
                 return read;
             }
             if (copy[1].EmployeeName.Trimmed() != EmployeeDisplayName(after_).trimmed() ||
@@ -382,18 +395,22 @@ private:
                 return IoStatus::Fail(QStringLiteral("%1 is not a copy of this employee's card.")
                                           .arg(QDir::toNativeSeparators(path)));
             }
-            written << card;
+            copies << path;
         }
         for (const QString& name : ReadFolder(DataPath, folder, FolderEntries::All).names) {
             if (IsSaveTempName(name) &&
                 std::any_of(r.cards.begin(), r.cards.end(), [&name](const QString& card) {
                     return name.startsWith(QLatin1Char('.') + card + QLatin1Char('.'));
                 })) {
-                written << name;
+                written << folder + QLatin1Char('/') + name;
             }
         }
-        for (const QString& name : written) {
-            const QString path = folder + QLatin1Char('/') + name;
+        for (const QString& path : copies) {
+            if (IoStatus removed = room.Remove(path); !removed.Done()) {
+                return removed;
+            }
+        }
+        for (const QString& path : written) {
             if (StepRemove(QFile::encodeName(path)) != 0 && errno != ENOENT) {
                 return IoStatus::Fail(
                     QStringLiteral("%1 could not be removed (%2).")
@@ -433,9 +450,14 @@ private:
             // Made, but it cannot be opened: it goes again, or the next try clears it.
             return DropNewFolder(notMade.arg(FolderName(newFolder_), SystemErrorText(err)));
         }
+        // The new folder, made just now, is taken through its door like any card folder.
+        const CardFolderDoor door = SettleCardFolder(newFolder_);
+        if (!door.Settled()) {
+            return DropNewFolder(door.why + QStringLiteral(" The employee was not saved."));
+        }
         for (const HeldCard* card : own_) {
-            if (IoStatus s = WriteCard(newFolder_ + QLatin1Char('/') + card->name,
-                                       Renamed(card->original, after_));
+            if (IoStatus s =
+                    door.room.Write(door.room.PathOf(card->name), Renamed(card->original, after_));
                 !s) {
                 return DropNewFolder(
                     QStringLiteral("The time card %1 cannot be written (%2). The employee was not "
@@ -542,6 +564,8 @@ private:
     QStringList staying_;  // what is not the employee's and stays, with the reason
     std::vector<HeldCard> cards_;
     std::vector<const HeldCard*> own_;
+    // The old folder's room, once its door has settled it.
+    CardRoom oldRoom_;
     FileStamp oldStamp_;
     FileStamp newStamp_;
 };

@@ -10,12 +10,15 @@
 #include "core/state_paths.h"
 #include "core/state_totals.h"
 #include "employees/employee_save.h"
+#include "platform/file_lock.h"
 #include "platform/folder_names.h"
 #include "sheets/sheet_engine.h"
 #include "store/employee_store.h"
 #include "support/builders.h"
+#include "support/fault_cases.h"
 #include "support/fixture.h"
 #include "support/folder_failures.h"
+#include "support/stopped_close.h"
 
 #include <QDir>
 #include <QFile>
@@ -880,6 +883,73 @@ TEST_F(AccrualTest, NoCardsGiveThePresetAndANegativeBalanceShowsItsSign) {
     EXPECT_EQ(r.result[10], -90);
     EXPECT_EQ(r.lines[3],
               QStringLiteral("\tComp. Time\t- 1:30\t0:00\t- 1:30\t-------\t-------\t-------"));
+}
+
+// A close of Ann's week stopped half way leaves the week's times on her open card and on its
+// closed copy, and the close's record. The update of her accrued hours asks the card folder's
+// door first: the close is finished and the week counts once (240 minutes, an hour of sick and
+// half an hour of vacation time earned, and so stored); with the closed card in use on another
+// computer the close cannot be finished yet, and her update is refused with the reason and
+// stores nothing, the cards and the record left as they were.
+TEST_F(AccrualTest, AStoppedCloseCountsItsWeekOnceOrTheUpdateIsRefused) {
+    e_.SickEarns = "1";
+    e_.SickPer = "4";
+    e_.VacationEarns = "30";
+    e_.VacationEarnsUnit = "mins.";
+    e_.VacationPer = "4";
+    e_.VacationPerUnit = "hrs.";
+    e_.VacationPaid = -1;
+    for (const bool inUse : {false, true}) {
+        SCOPED_TRACE(inUse ? "its closed card in use" : "a stopped close");
+        StartProgramFolder(inUse ? QStringLiteral("in use") : QStringLiteral("stopped"));
+        const QString folder = CardFolderPath(e_).value();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CardBuilder week = Card(kWeek1);
+        Shift(week, kWeek1, 0, QStringLiteral("08:00 am"), QStringLiteral("12:00 pm"));
+        const StoppedClose stopped = WriteStoppedClose(folder, week);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        ASSERT_TRUE(WriteEmployeeSlot(1, e_));
+        ASSERT_TRUE(WriteEmployeeSlot(200, EmployeeRecord{}));
+        int16_t mode = kLoadAll;
+        ReadEmployees(mode);
+        const EmployeeRecord before = *ReadEmployeeSlot(1);
+        const QMap<QString, QByteArray> files = SnapshotFiles(DataPath);
+        const LockHandle held = inUse ? LockCard(stopped.closed) : 0;
+        ASSERT_EQ(held != 0, inUse);
+        QStringList shown;
+        Hooks.ProgramMessage = [&](int16_t preset) {
+            shown << MsgLines[1];
+            return preset;
+        };
+        const int stored = UpdateAccruedTimes({1}, FormatDate(kWeek1, DateFmtMedium),
+                                              FormatDate(kWeek1.addDays(6), DateFmtMedium),
+                                              kBasisRegularAndOvertime);
+        Hooks.ProgramMessage = nullptr;
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        const EmployeeRecord after = *ReadEmployeeSlot(1);
+        if (inUse) {
+            EXPECT_EQ(stored, 0);
+            EXPECT_EQ(after, before);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("cannot be finished yet")))
+                << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("was not updated")))
+                << shown[0].toStdString();
+            EXPECT_EQ(SnapshotFiles(DataPath), files);
+            continue;
+        }
+        EXPECT_EQ(stored, 1);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        EXPECT_EQ(after.AccrualSum1, 60);  // sick time earned
+        EXPECT_EQ(after.AccrualSum4, 30);  // vacation time earned
+        EXPECT_FALSE(QFileInfo::exists(stopped.record));
+        EXPECT_FALSE(QFileInfo::exists(stopped.open));
+        EXPECT_TRUE(QFileInfo::exists(stopped.closed));
+        const AccrualOutcome again = Run(kWeek1, kWeek1.addDays(6), kBasisRegularAndOvertime);
+        EXPECT_EQ(again.workedMinutes, 240);
+    }
 }
 
 }  // namespace

@@ -589,5 +589,57 @@ TEST_F(EmployeeRenameTest, AStoppedRenameIsFinishedByTheNextSaveOfItsEmployee) {
     }
 }
 
+// Something the rename does not take along keeps Ann's old card folder once her cards have
+// followed her to Anne: a folder of records of moves of her cards left behind by a move that
+// stopped (empty, or holding the temporary file of a record write cut short), or the temporary
+// file of a card write cut short. The save says the folder stays and names what keeps it, or
+// the folder is gone.
+TEST_F(EmployeeRenameTest, WhatKeepsTheOldCardFolderIsNamed) {
+    const QString moves = kAnnsFolder + QLatin1String(kCardMoveFolder) + QLatin1Char('/');
+    struct Case {
+        const char* name;
+        QString folder;  // made in the old folder
+        QString file;    // written in the old folder
+    };
+    const Case cases[] = {
+        {"an empty folder of records", moves, {}},
+        {"a folder of records holding a cut record write", moves,
+         moves + QStringLiteral(".20261207-20261213.cmv.pwsave-Ab12Cd")},
+        {"a cut card write",
+         {},
+         kAnnsFolder + QLatin1Char('.') + kWeek2 + QStringLiteral(".pwsave-Ef34Gh")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Populate(QString::fromLatin1(c.name));
+        if (!c.folder.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(Data(c.folder)));
+        }
+        if (!c.file.isEmpty()) {
+            WriteBytes(Data(c.file), "cut short");
+        }
+        EmployeeWindowValues w = DisplayEmployee(Emp[1]).values;
+        w.Label1[1] = QStringLiteral("Anne");
+        ASSERT_TRUE(StoreEmployee(w, false, 1, Emp[1], 0).stored) << Told().toStdString();
+        const QString renamed = QStringLiteral("PwlCards/AnneMSmith123/");
+        EXPECT_EQ(QDir(Data(renamed)).entryList({QStringLiteral("*.Crd")}),
+                  QStringList({kWeek2, kWeek1}));
+        EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("AnneMSmith123.rnm"))));
+        if (!QFileInfo::exists(Data(kAnnsFolder))) {
+            continue;  // nothing kept it
+        }
+        EXPECT_TRUE(Told().contains(QStringLiteral("The card folder AnnMSmith123 stays")))
+            << Told().toStdString();
+        const QStringList kept =
+            QDir(Data(kAnnsFolder))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_FALSE(kept.isEmpty());
+        for (const QString& name : kept) {
+            EXPECT_TRUE(Told().contains(name + QStringLiteral(" (")))
+                << name.toStdString() << "\ntold: " << Told().toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pw::test

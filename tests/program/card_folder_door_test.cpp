@@ -25,6 +25,7 @@
 #include "creation/card_conflicts.h"
 #include "creation/card_generation.h"
 #include "creation/card_settings_file.h"
+#include "employees/accrual.h"
 #include "employees/employee_rename.h"
 #include "employees/employee_save.h"
 #include "maintenance/archive.h"
@@ -1006,5 +1007,142 @@ TEST_F(CardFolderDoorTest, ThousandsOfRecordsThatAreNotWholeAreToldInAFewThousan
     EXPECT_LT(sheet.why.size(), kFewThousand);
     EXPECT_EQ(CardsHoldingTheWeek(), 1);
 }
+// ---- The update of accrued hours, and the save that finishes a rename stopped half way.
+
+// Ada earns an hour of sick time for every four hours worked; the update of her accrued hours
+// for the week, against each stopped move of its cards (and the rename's record: her cards are
+// counted in the folder of her name). It settles the folder first and stores an hour earned
+// for the week's four hours, or refuses with the reason, stores nothing and changes nothing.
+TEST_F(CardFolderDoorTest, TheAccrualUpdateCountsTheWeekOnceOrRefuses) {
+    for (const StateRow& state : kStates) {
+        SCOPED_TRACE(state.name);
+        StartCase();
+        ada_.SickEarns = "1";
+        ada_.SickEarnsUnit = "hrs.";
+        ada_.SickPer = "4";
+        ada_.SickPerUnit = "hrs.";
+        ada_.SickPaid = -1;
+        Emp[kSlot] = ada_;
+        ASSERT_TRUE(WriteEmployeeSlot(kSlot, ada_));
+        const Stopped stopped = WriteStopped(state.move);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        const EmployeeRecord before = *ReadEmployeeSlot(kSlot);
+        const std::map<QString, QByteArray> files = Snapshot();
+        const LockHandle held = state.heldElsewhere ? LockCard(stopped.to) : 0;
+        ASSERT_EQ(held != 0, state.heldElsewhere);
+        const qsizetype toldBefore = told_.size();
+        const int stored = UpdateAccruedTimes({kSlot}, FormatDate(kWeek, DateFmtMedium),
+                                              FormatDate(kWeek.addDays(6), DateFmtMedium),
+                                              kBasisRegularAndOvertime);
+        if (held != 0) {
+            ReleaseLock(held);
+        }
+        const EmployeeRecord after = *ReadEmployeeSlot(kSlot);
+        SCOPED_TRACE(ToldSince(toldBefore).toStdString());
+        EXPECT_TRUE(CarriedRecords().isEmpty()) << CarriedRecords().join(' ').toStdString();
+        if (state.heldElsewhere) {
+            EXPECT_EQ(stored, 0);
+            EXPECT_EQ(after, before);
+            EXPECT_TRUE(ToldSince(toldBefore).contains(QStringLiteral("cannot be finished yet")));
+            EXPECT_TRUE(Snapshot() == files);
+            continue;
+        }
+        EXPECT_EQ(stored, 1);
+        EXPECT_EQ(after.AccrualSum1, 60);  // an hour of sick time for the week's four hours
+        // The rename's record is left for the next save of the employee: the week is on the
+        // card in her folder, and on the card it was copied from in the old one.
+        EXPECT_EQ(CardsHoldingTheWeek(), state.move == Move::Rename ? 2 : 1);
+        EXPECT_EQ(QFile::exists(stopped.record), state.move == Move::Rename);
+    }
+}
+
+// The rename of Ada to Adah stopped half way, her week's card left in the old folder. A
+// computer still listing "Ada" punches Tuesday 08:00-10:00 on that card there, and may then
+// close it (a close of another release, or one that landed before the rename took the card),
+// stopped half way or not. The next save of Adah carries what the old folder holds of hers:
+// the week on one card of hers, six hours counted once, the record gone with the old folder.
+// When Wednesday was punched meanwhile on the card of her new folder too, neither card is
+// touched: the save says how to merge the two, and the record stays for the save after that.
+TEST_F(CardFolderDoorTest, TheSaveFinishingAStoppedRenameCarriesWhatTheOldFolderGotSince) {
+    enum class Then { Nothing, Close, StoppedClose, CloseAndNewPunched };
+    struct Case {
+        const char* name;
+        Then then;
+    };
+    const Case cases[] = {
+        {"Tuesday punched on the card in the old folder", Then::Nothing},
+        {"Tuesday punched, then the card closed", Then::Close},
+        {"Tuesday punched, then a close of the card stopped half way", Then::StoppedClose},
+        {"Tuesday punched and the card closed, Wednesday punched in the new folder",
+         Then::CloseAndNewPunched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCase();
+        const Stopped stopped = WriteStopped(Move::Rename);
+        ASSERT_FALSE(stopped.record.isEmpty());
+        // As the other computer punches it: the card read, two times added, written back.
+        auto pages = std::make_unique<CardSet>();
+        ASSERT_TRUE(ReadCard(stopped.from, *pages));
+        const QDate tuesday = kWeek.addDays(1);
+        (*pages)[1].PunchText[PunchSlot(0, 1, 0)] = "08:00 am ";
+        (*pages)[1].PunchDate[PunchSlot(0, 1, 0)] = FormatDate(tuesday, DateFmtMedium);
+        (*pages)[1].PunchText[PunchSlot(0, 1, 1)] = "10:00 am ";
+        (*pages)[1].PunchDate[PunchSlot(0, 1, 1)] = FormatDate(tuesday, DateFmtMedium);
+        ASSERT_TRUE(WriteCard(stopped.from, *pages));
+        if (c.then != Then::Nothing) {
+            // The close: the card under its closed name, then (unless it stopped) the open
+            // one taken away and its record ended.
+            const QString oldFolder = QFileInfo(stopped.from).path();
+            CardSet closed = *pages;
+            closed[1].Closed = -1;
+            const QString closedPath = ClosedCardPath(stopped.from, Now().addSecs(-60));
+            ASSERT_TRUE(WriteCard(closedPath, closed));
+            CardMoveRecord close;
+            close.operation = QStringLiteral("close");
+            close.employeeName = closed[1].EmployeeName.Trimmed();
+            close.employeeNumber = closed[1].EmployeeNumber.Trimmed();
+            close.folder = QDir(oldFolder).dirName();
+            close.written.push_back({QFileInfo(closedPath).fileName(), Digest(closedPath), {}});
+            close.removed.push_back({QFileInfo(stopped.from).fileName(), Digest(stopped.from)});
+            QString record;
+            ASSERT_TRUE(BeginCardMove(close, &record));
+            if (c.then != Then::StoppedClose) {
+                ASSERT_TRUE(QFile::remove(stopped.from));
+                ASSERT_TRUE(EndCardMove(record));
+            }
+        }
+        if (c.then == Then::CloseAndNewPunched) {
+            auto copy = std::make_unique<CardSet>();
+            ASSERT_TRUE(ReadCard(stopped.to, *copy));
+            const QDate wednesday = kWeek.addDays(2);
+            (*copy)[1].PunchText[PunchSlot(0, 2, 0)] = "09:00 am ";
+            (*copy)[1].PunchDate[PunchSlot(0, 2, 0)] = FormatDate(wednesday, DateFmtMedium);
+            ASSERT_TRUE(WriteCard(stopped.to, *copy));
+        }
+        const std::map<QString, QByteArray> before = Snapshot();
+        QString why;
+        ASSERT_EQ(SaveWithRename(ada_, ada_, StoreAs(ada_), &why), RenameResult::Stored)
+            << why.toStdString();
+        SCOPED_TRACE(why.toStdString());
+        if (c.then == Then::CloseAndNewPunched) {
+            EXPECT_TRUE(why.contains(QStringLiteral("Merge the times")));
+            EXPECT_TRUE(why.contains(QStringLiteral("Save the employee again")));
+            EXPECT_TRUE(Snapshot() == before);
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(stopped.record));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(stopped.from).path()));
+        EXPECT_EQ(CardsHoldingTheWeek(), 1);
+        EXPECT_TRUE(CarriedRecords().isEmpty()) << CarriedRecords().join(' ').toStdString();
+        SheetChoices week;
+        week.from = kWeek;
+        week.thru = kWeek.addDays(6);
+        const SheetResult sheet = ComputeSheet({{ada_, CardFolderName(ada_)}}, week, {});
+        ASSERT_EQ(sheet.outcome, SheetResult::Outcome::Done) << sheet.status.message.toStdString();
+        EXPECT_EQ(sheet.employees.at(0).figures.worked, 6 * 60.0);
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
