@@ -9,6 +9,7 @@
 #include "cards/card_files.h"
 #include "core/card_page.h"
 #include "platform/file_lock.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QByteArray>
@@ -111,6 +112,11 @@ public:
     IoStatus Remove(const QString& path) const;
     // LockCard of the card found on disk as `existing`.
     LockHandle Lock(const QString& existing, QString* why = nullptr, bool* busy = nullptr) const;
+
+    // Card creation, which reads a card again only when its file changed: every card of the
+    // folder as List gives them, and in `stamps` the stamp of each (its file looked at once,
+    // through a link), in the same order.
+    RoomListing ListStamped(std::vector<FileStamp>* stamps) const;
 
 private:
     IoStatus Refused(const QString& path, bool writing) const;

@@ -6,6 +6,7 @@
 
 #include "cards/card_back.h"
 #include "cards/card_face.h"
+#include "cards/card_room.h"
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "write/write_engine.h"
@@ -55,14 +56,29 @@ struct PrintableCard {
     std::unique_ptr<CardSet> next;  // null when the employee has no following card
 };
 
+// The folder of the card at `path`, as QFileInfo::absolutePath gives it. A path that is absolute
+// and plain as it stands (IsPlainAbsolutePath: no "//", no name beginning with ".") is its text
+// before the last "/": the folder is taken from it without a file information object. Any other
+// path is left to QFileInfo.
+QString RunFolderOf(const QString& path);
+
 // The card files of the folders a run looks in, each folder listed once however many of its
-// cards the run reads.
+// cards the run reads, and read through its room.
 class CardFolderIndex {
 public:
+    // Keeps the room the door of `folder` handed the run, and the listing of every card of the
+    // folder made with it: the folder is not listed again.
+    void Keep(const QString& folder, const CardRoom& room, const RoomListing& listing);
+
     // The names of the cards in `folder` that begin on `first`, in name order. A folder that
     // cannot be read (a link in its place among the reasons: a folder of the program folder is
-    // never read through one) gives nothing, and its error in `error`.
+    // never read through one) gives nothing, and its error in `error`. A folder not kept is
+    // looked at (LookAtCardFolder) and listed.
     QStringList CardsBeginning(const QString& folder, const QDate& first, int* error = nullptr);
+
+    // The room the cards of `folder` are read through (its folder held open while the run
+    // reads them; the folder read before is let go).
+    const CardRoom& RoomOf(const QString& folder);
 
 private:
     struct Listing {
@@ -71,9 +87,12 @@ private:
         // order. An employee's folder holds a few dozen cards: a sorted list is found in as
         // quickly as a hash and costs far less to build.
         std::vector<std::pair<qint64, QString>> cards;
+        CardRoom room;  // never read through: its copies are
     };
-    static Listing ListFolder(const QString& folder);
+    QHash<QString, Listing>::iterator Find(const QString& folder);
     QHash<QString, Listing> folders_;  // by folder
+    QString reading_;
+    CardRoom readingRoom_;
 };
 
 // Reads the card at `path` (full path) and the employee's following card from the same folder

@@ -1,5 +1,6 @@
 #include "printing/print_run.h"
 
+#include "cards/card_door_listed.h"
 #include "cards/card_move_record.h"
 #include "cards/neighbour_cards.h"
 #include "core/codes.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace pw {
@@ -24,10 +24,13 @@ namespace {
 // cards in it and the day after each (whose card can carry a shift of the card's last day):
 // a move of those cards that stopped half way is finished (or taken back) before a card is
 // read, and one that cannot be settled yet refuses the run, `why` saying why and what else
-// stays. `paths` gets the run's cards as they are then: a card the finished move took away as
-// the card that holds its times now (once however many of the run's cards it took them from),
-// and none for a card it took back. What stays of a move of a run that goes on is told.
-bool SettleRunFolders(const QStringList& cardPaths, QStringList* paths, QString* why) {
+// stays. The listing of each folder the run reads its cards by answers the door where it shows
+// nothing for the door to look at, and is kept in `folders` with the folder's room. `paths`
+// gets the run's cards as they are then: a card the finished move took away as the card that
+// holds its times now (once however many of the run's cards it took them from), and none for a
+// card it took back. What stays of a move of a run that goes on is told.
+bool SettleRunFolders(const QStringList& cardPaths, CardFolderIndex& folders, QStringList* paths,
+                      QString* why) {
     struct Span {
         QString folder;
         QString card;  // the run's first card in it
@@ -36,36 +39,39 @@ bool SettleRunFolders(const QStringList& cardPaths, QStringList* paths, QString*
         bool whole = false;  // a card whose days its name does not tell: the whole folder
     };
     std::vector<Span> spans;
+    QHash<QString, std::size_t> spanOf;  // by folder
     for (const QString& path : cardPaths) {
-        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-        const QString folder = cut < 0 ? QStringLiteral(".") : path.left(cut);
-        const std::optional<CardFileDates> days = CardFileNameDates(path.mid(cut + 1));
-        auto span = std::find_if(spans.begin(), spans.end(),
-                                 [&folder](const Span& s) { return s.folder == folder; });
-        if (span == spans.end()) {
+        const QString folder = RunFolderOf(path);
+        auto at = spanOf.constFind(folder);
+        if (at == spanOf.cend()) {
+            at = spanOf.insert(folder, spans.size());
             spans.push_back({folder, path, {}, {}, false});
-            span = std::prev(spans.end());
         }
+        Span& span = spans[*at];
+        const std::optional<CardFileDates> days =
+            CardFileNameDates(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
         if (!days) {
-            span->whole = true;
+            span.whole = true;
             continue;
         }
         const QDate last = days->last.addDays(1);
-        span->first = span->first.isValid() ? std::min(span->first, days->first) : days->first;
-        span->last = span->last.isValid() ? std::max(span->last, last) : last;
+        span.first = span.first.isValid() ? std::min(span.first, days->first) : days->first;
+        span.last = span.last.isValid() ? std::max(span.last, last) : last;
     }
     QStringList told;
     QHash<QString, QString> movedTo;  // by the card's path in lower case
     for (const Span& span : spans) {
-        const CardFolderDoor door = span.whole
-                                        ? SettleCardFolder(span.folder)
-                                        : SettleCardFolder(span.folder, span.first, span.last);
+        const ListedCardFolder listed =
+            span.whole ? SettleListedCardFolder(span.folder)
+                       : SettleListedCardFolder(span.folder, span.first, span.last);
+        const CardFolderDoor& door = listed.door;
         told << door.outcome.told;
         if (!door.Settled()) {
             *why = QStringLiteral("The time card %1 cannot be read now: %2")
                        .arg(QDir::toNativeSeparators(span.card), told.join(QStringLiteral("\n\n")));
             return false;
         }
+        folders.Keep(span.folder, door.room, listed.listing);
         for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
              ++moved) {
             movedTo.insert(moved.key().toLower(), moved.value());
@@ -73,6 +79,10 @@ bool SettleRunFolders(const QStringList& cardPaths, QStringList* paths, QString*
     }
     if (!told.isEmpty()) {
         ShowProgramMessage(told.join(QStringLiteral("\n\n")), CardMovesTitle(), kMsgNoticeTall);
+    }
+    if (movedTo.isEmpty()) {
+        *paths = cardPaths;  // no move was finished: the run's cards are as it asked
+        return true;
     }
     for (const QString& path : cardPaths) {
         const auto moved = movedTo.constFind(path.toLower());
@@ -95,12 +105,12 @@ template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
     QStringList paths;
-    if (QString why; !SettleRunFolders(request.cardPaths, &paths, &why)) {
+    CardFolderIndex folders;
+    if (QString why; !SettleRunFolders(request.cardPaths, folders, &paths, &why)) {
         out.ok = false;
         out.message = why;
         return out;
     }
-    CardFolderIndex folders;
     PrintableCard card;
     for (const QString& path : paths) {
         const CardSet* held =
