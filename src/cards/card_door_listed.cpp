@@ -10,6 +10,7 @@
 
 #include <strings.h>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace pw {
@@ -24,21 +25,22 @@ bool DoorLooksAt(const char* name) {
            EndsWithIgnoringCase(name, std::string_view(kCardMoveRecordExtension));
 }
 
+// A file name as the folder lists it: plain ASCII, the usual one, taken as it is.
+QString NameOf(const char* name) {
+    const std::size_t size = std::strlen(name);
+    const bool ascii =
+        std::all_of(name, name + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(name, static_cast<qsizetype>(size))
+                 : QFile::decodeName(name);
+}
+
 }  // namespace
 
-ListedCardFolder SettleListedCardFolder(const QString& cardFolder, const QDate& first,
-                                        const QDate& last) {
-    const auto byTheDoor = [&] {
-        ListedCardFolder listed{SettleCardFolder(cardFolder, first, last), {}};
-        if (listed.door.Settled()) {
-            listed.listing = listed.door.room.List();
-        }
-        return listed;
-    };
+std::optional<ListedCardFolder> ListedClearCardFolder(const QString& cardFolder) {
     const int fd = OpenFolderBelow(DataPath, cardFolder);
     if (fd < 0) {
         if (errno != ENOENT) {
-            return byTheDoor();  // the door says what keeps the folder from being looked at
+            return std::nullopt;  // the door says what keeps the folder from being looked at
         }
         // No card folder: no folder of records in it either, and no card.
         ListedCardFolder listed{{{}, {}, CardRoomMaker::Settled(cardFolder)}, {}};
@@ -46,29 +48,36 @@ ListedCardFolder SettleListedCardFolder(const QString& cardFolder, const QDate& 
         return listed;
     }
     QStringList names;
-    bool door = false;
-    {
-        FolderEntryReader entries(fd);
-        while (const dirent64* entry = entries.Next()) {
-            const char* name = entry->d_name;
-            if (DoorLooksAt(name)) {
-                door = true;
-                break;
-            }
-            if (EndsWithIgnoringCase(name, std::string_view(kCardExtension)) &&
-                IsEntryOf(fd, name, entry->d_type, FolderEntries::Files)) {
-                names << QFile::decodeName(name);
-            }
+    FolderEntryReader entries(fd);
+    while (const dirent64* entry = entries.Next()) {
+        const char* name = entry->d_name;
+        if (DoorLooksAt(name)) {
+            return std::nullopt;
         }
-        door = door || entries.Error() != 0;
+        if (EndsWithIgnoringCase(name, std::string_view(kCardExtension)) &&
+            IsEntryOf(fd, name, entry->d_type, FolderEntries::Files)) {
+            names << NameOf(name);
+        }
     }
-    if (door) {
-        return byTheDoor();
+    if (entries.Error() != 0) {
+        return std::nullopt;
     }
     // In the order the folder's listing of its cards gives them (ReadFolder's).
     std::sort(names.begin(), names.end());
     ListedCardFolder listed{{{}, {}, CardRoomMaker::Settled(cardFolder)}, {}};
     listed.listing = ListingOf(listed.door.room, {}, names);
+    return listed;
+}
+
+ListedCardFolder SettleListedCardFolder(const QString& cardFolder, const QDate& first,
+                                        const QDate& last) {
+    if (std::optional<ListedCardFolder> clear = ListedClearCardFolder(cardFolder)) {
+        return std::move(*clear);
+    }
+    ListedCardFolder listed{SettleCardFolder(cardFolder, first, last), {}};
+    if (listed.door.Settled()) {
+        listed.listing = listed.door.room.List();
+    }
     return listed;
 }
 

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace pw {
 
 struct ListedCardFolder {
@@ -19,10 +21,15 @@ struct ListedCardFolder {
     RoomListing listing;
 };
 
-// SettleCardFolder(cardFolder, first, last) with its listing: the folder is listed once, every
-// entry of it; a folder of records (a name "Card Moves" in any letter case, of any kind), a
-// record beside the cards, or a listing that cannot be made sends the folder through the door as
-// SettleCardFolder does, and then it is listed again by its room.
+// One listing of the card folder `cardFolder`, every entry of it. Where it shows nothing the
+// door looks at - no folder of records (a name "Card Moves" in any letter case, of any kind)
+// and no record beside the cards - no move of the folder's cards stands half way: the folder is
+// settled as SettleCardFolder would find it, and its room and cards are given. Otherwise, or
+// where the listing cannot be made, nothing: the step asks the door.
+std::optional<ListedCardFolder> ListedClearCardFolder(const QString& cardFolder);
+
+// SettleCardFolder(cardFolder, first, last) with its listing: ListedClearCardFolder, else the
+// door, and the listing of its room once it is settled.
 ListedCardFolder SettleListedCardFolder(const QString& cardFolder, const QDate& first = {},
                                         const QDate& last = {});
 

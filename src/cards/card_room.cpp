@@ -38,8 +38,12 @@ bool CardRoom::Holds(const QString& path) const {
         return false;
     }
     const qsizetype at = folder_.size() + 1;
-    if (path.size() <= at || path[at - 1] != QLatin1Char('/') ||
-        QStringView(path).first(at - 1).compare(folder_, Qt::CaseInsensitive) != 0) {
+    if (path.size() <= at || path[at - 1] != QLatin1Char('/')) {
+        return false;
+    }
+    // Most often the path was made of the folder's own spelling: compared as it stands first.
+    const QStringView head = QStringView(path).first(at - 1);
+    if (head != folder_ && head.compare(folder_, Qt::CaseInsensitive) != 0) {
         return false;
     }
     const QStringView name = QStringView(path).sliced(at);

@@ -144,21 +144,8 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     return read;
 }
 
-void CardFolderIndex::Keep(const QString& folder, const CardRoom& room,
-                           const RoomListing& listing) {
-    Listing kept;
-    kept.error = listing.error;
-    kept.room = room;
-    kept.cards.reserve(listing.cards.size());
-    for (const RoomCard& card : listing.cards) {
-        if (card.first.isValid()) {
-            kept.cards.emplace_back(card.first.toJulianDay(), card.name);
-        }
-    }
-    // The names came in name order: a stable sort by day keeps it within each day.
-    std::stable_sort(kept.cards.begin(), kept.cards.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    folders_.insert(folder, std::move(kept));
+void CardFolderIndex::Keep(const QString& folder, const CardRoom& room, RoomListing listing) {
+    folders_.insert(folder, Listing{std::move(listing), room});
 }
 
 QHash<QString, CardFolderIndex::Listing>::iterator CardFolderIndex::Find(const QString& folder) {
@@ -174,15 +161,14 @@ QHash<QString, CardFolderIndex::Listing>::iterator CardFolderIndex::Find(const Q
 QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first, int* error) {
     const auto found = Find(folder);
     if (error != nullptr) {
-        *error = found->error;
+        *error = found->cards.error;
     }
     QStringList names;
     if (first.isValid()) {
-        const qint64 day = first.toJulianDay();
-        auto at = std::lower_bound(found->cards.cbegin(), found->cards.cend(), day,
-                                   [](const auto& card, qint64 d) { return card.first < d; });
-        for (; at != found->cards.cend() && at->first == day; ++at) {
-            names << at->second;
+        for (const RoomCard& card : found->cards.cards) {
+            if (card.first == first) {
+                names << card.name;
+            }
         }
     }
     return names;

@@ -68,7 +68,7 @@ class CardFolderIndex {
 public:
     // Keeps the room the door of `folder` handed the run, and the listing of every card of the
     // folder made with it: the folder is not listed again.
-    void Keep(const QString& folder, const CardRoom& room, const RoomListing& listing);
+    void Keep(const QString& folder, const CardRoom& room, RoomListing listing);
 
     // The names of the cards in `folder` that begin on `first`, in name order. A folder that
     // cannot be read (a link in its place among the reasons: a folder of the program folder is
@@ -82,11 +82,10 @@ public:
 
 private:
     struct Listing {
-        int error = 0;
-        // The card files by their first day (Julian), in that order and, within a day, in name
-        // order. An employee's folder holds a few dozen cards: a sorted list is found in as
-        // quickly as a hash and costs far less to build.
-        std::vector<std::pair<qint64, QString>> cards;
+        // The folder's cards in name order, as its room listed them. An employee's folder holds
+        // a few dozen cards: they are gone through as they are, rather than put in another
+        // order first.
+        RoomListing cards;
         CardRoom room;  // never read through: its copies are
     };
     QHash<QString, Listing>::iterator Find(const QString& folder);

@@ -31,47 +31,66 @@ namespace {
 // card it took back. What stays of a move of a run that goes on is told.
 bool SettleRunFolders(const QStringList& cardPaths, CardFolderIndex& folders, QStringList* paths,
                       QString* why) {
+    // The run's cards by folder, each folder once, in the order the run first reaches it.
     struct Span {
         QString folder;
-        QString card;  // the run's first card in it
-        QDate first;
-        QDate last;
-        bool whole = false;  // a card whose days its name does not tell: the whole folder
+        std::vector<qsizetype> cards;  // indexes into cardPaths
     };
     std::vector<Span> spans;
-    QHash<QString, std::size_t> spanOf;  // by folder
-    for (const QString& path : cardPaths) {
-        const QString folder = RunFolderOf(path);
-        auto at = spanOf.constFind(folder);
+    QHash<QStringView, std::size_t> spanOf;  // by the text of a path before its last "/"
+    for (qsizetype i = 0; i < cardPaths.size(); ++i) {
+        const QString& path = cardPaths[i];
+        const QStringView above =
+            QStringView(path).first(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0));
+        auto at = spanOf.constFind(above);
         if (at == spanOf.cend()) {
-            at = spanOf.insert(folder, spans.size());
-            spans.push_back({folder, path, {}, {}, false});
+            at = spanOf.insert(above, spans.size());
+            spans.push_back({RunFolderOf(path), {}});
         }
-        Span& span = spans[*at];
-        const std::optional<CardFileDates> days =
-            CardFileNameDates(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        if (!days) {
-            span.whole = true;
-            continue;
-        }
-        const QDate last = days->last.addDays(1);
-        span.first = span.first.isValid() ? std::min(span.first, days->first) : days->first;
-        span.last = span.last.isValid() ? std::max(span.last, last) : last;
+        spans[*at].cards.push_back(i);
     }
+    // The days the door settles a folder for, from the names of the run's cards in it; none
+    // (every day) where a name does not tell them.
+    const auto daysOf = [&cardPaths](const Span& span) -> std::pair<QDate, QDate> {
+        QDate first;
+        QDate last;
+        for (const qsizetype i : span.cards) {
+            const QString& path = cardPaths[i];
+            const std::optional<CardFileDates> days =
+                CardFileNameDates(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+            if (!days) {
+                return {};
+            }
+            const QDate after = days->last.addDays(1);
+            first = first.isValid() ? std::min(first, days->first) : days->first;
+            last = last.isValid() ? std::max(last, after) : after;
+        }
+        return {first, last};
+    };
     QStringList told;
     QHash<QString, QString> movedTo;  // by the card's path in lower case
     for (const Span& span : spans) {
-        const ListedCardFolder listed =
-            span.whole ? SettleListedCardFolder(span.folder)
-                       : SettleListedCardFolder(span.folder, span.first, span.last);
+        // The folder's listing answers the door where it shows nothing the door looks at.
+        std::optional<ListedCardFolder> clear = ListedClearCardFolder(span.folder);
+        ListedCardFolder listed;
+        if (clear) {
+            listed = std::move(*clear);
+        } else {
+            const auto [first, last] = daysOf(span);
+            listed.door = SettleCardFolder(span.folder, first, last);
+            if (listed.door.Settled()) {
+                listed.listing = listed.door.room.List();
+            }
+        }
         const CardFolderDoor& door = listed.door;
         told << door.outcome.told;
         if (!door.Settled()) {
             *why = QStringLiteral("The time card %1 cannot be read now: %2")
-                       .arg(QDir::toNativeSeparators(span.card), told.join(QStringLiteral("\n\n")));
+                       .arg(QDir::toNativeSeparators(cardPaths[span.cards.front()]),
+                            told.join(QStringLiteral("\n\n")));
             return false;
         }
-        folders.Keep(span.folder, door.room, listed.listing);
+        folders.Keep(span.folder, door.room, std::move(listed.listing));
         for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
              ++moved) {
             movedTo.insert(moved.key().toLower(), moved.value());

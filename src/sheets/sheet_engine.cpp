@@ -111,28 +111,6 @@ struct FoundCard {
     QDate last;
 };
 
-// The period of a card from its file name: the first date, and the date after the first "-"
-// (a one-day card has none); nothing when the name is not a card of this program.
-std::optional<std::pair<QDate, QDate>> PeriodOf(const QString& name) {
-    constexpr int kDateWidth = 11;
-    const QDate first = ParseDate(name.left(kDateWidth), DateFmtMedium);
-    if (!first.isValid()) {
-        return std::nullopt;
-    }
-    const qsizetype dash = name.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        return std::pair{first, first};
-    }
-    if (dash > 13) {
-        return std::nullopt;
-    }
-    const QDate last = ParseDate(name.mid(dash + 1).trimmed().left(kDateWidth), DateFmtMedium);
-    if (!last.isValid() || last < first) {
-        return std::nullopt;
-    }
-    return std::pair{first, last};
-}
-
 // The employee as the sheet's messages name him: first and last name and number.
 QString SheetName(const EmployeeRecord& e) {
     return (EmployeeDisplayName(e, NameForm::FirstLastShort) + QLatin1Char(' ') +
@@ -166,8 +144,9 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     if (!door.Settled()) {
         return found;
     }
-    // The folder's cards, in name order ignoring letter case; the names of other years' cards
-    // (most of a folder kept for years) are passed over without reading their dates.
+    // The folder's cards that share a day with first..last, in name order ignoring letter case
+    // (the names of other years' cards, most of a folder kept for years, are passed over without
+    // reading their dates).
     const RoomListing listed = door.room.List(first, last);
     if (listed.Missing()) {
         return found;  // gone since it was found
@@ -177,13 +156,13 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
         error = listed.error;
         return found;
     }
+    // Each with the days its name gives; a name whose last day comes before its first is no
+    // card's.
     found.reserve(listed.cards.size());
     for (const RoomCard& card : listed.cards) {
-        const auto period = PeriodOf(card.name);
-        if (!period || period->first > last || period->second < first) {
-            continue;
+        if (card.last >= card.first) {
+            found.push_back({card.path, card.name, card.first, card.last});
         }
-        found.push_back({card.path, card.name, period->first, period->second});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const FoundCard& a, const FoundCard& b) { return a.first < b.first; });
