@@ -43,20 +43,18 @@ std::optional<ListedCardFolder> ListedClearCardFolder(const QString& cardFolder)
             return std::nullopt;  // the door says what keeps the folder from being looked at
         }
         // No card folder: no folder of records in it either, and no card.
-        ListedCardFolder listed{{{}, {}, CardRoomMaker::Settled(cardFolder)}, {}};
-        listed.listing.error = ENOENT;
-        return listed;
+        return ListedCardFolder{{{}, {}, CardRoomMaker::Settled(cardFolder)}, ENOENT, {}};
     }
     QStringList names;
     FolderEntryReader entries(fd);
     while (const dirent64* entry = entries.Next()) {
         const char* name = entry->d_name;
-        if (DoorLooksAt(name)) {
+        if (EndsWithIgnoringCase(name, std::string_view(kCardExtension))) {
+            if (IsEntryOf(fd, name, entry->d_type, FolderEntries::Files)) {
+                names << NameOf(name);
+            }
+        } else if (DoorLooksAt(name)) {
             return std::nullopt;
-        }
-        if (EndsWithIgnoringCase(name, std::string_view(kCardExtension)) &&
-            IsEntryOf(fd, name, entry->d_type, FolderEntries::Files)) {
-            names << NameOf(name);
         }
     }
     if (entries.Error() != 0) {
@@ -64,9 +62,7 @@ std::optional<ListedCardFolder> ListedClearCardFolder(const QString& cardFolder)
     }
     // In the order the folder's listing of its cards gives them (ReadFolder's).
     std::sort(names.begin(), names.end());
-    ListedCardFolder listed{{{}, {}, CardRoomMaker::Settled(cardFolder)}, {}};
-    listed.listing = ListingOf(listed.door.room, {}, names);
-    return listed;
+    return ListedCardFolder{{{}, {}, CardRoomMaker::Settled(cardFolder)}, 0, std::move(names)};
 }
 
 ListedCardFolder SettleListedCardFolder(const QString& cardFolder, const QDate& first,
@@ -74,9 +70,14 @@ ListedCardFolder SettleListedCardFolder(const QString& cardFolder, const QDate& 
     if (std::optional<ListedCardFolder> clear = ListedClearCardFolder(cardFolder)) {
         return std::move(*clear);
     }
-    ListedCardFolder listed{SettleCardFolder(cardFolder, first, last), {}};
+    ListedCardFolder listed{SettleCardFolder(cardFolder, first, last), 0, {}};
     if (listed.door.Settled()) {
-        listed.listing = listed.door.room.List();
+        const RoomListing listing = listed.door.room.List();
+        listed.error = listing.error;
+        for (const RoomCard& card : listing.cards) {
+            listed.names << card.name;
+        }
+        std::sort(listed.names.begin(), listed.names.end());
     }
     return listed;
 }

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,8 +18,11 @@ namespace pw {
 
 struct ListedCardFolder {
     CardFolderDoor door;
-    // Settled: every card of the folder, as door.room.List() gives them once it is settled.
-    RoomListing listing;
+    // Settled: why the folder's cards could not be listed (0: they were; ENOENT: there is no
+    // card folder), and the file names of every card of the folder, as door.room.List() gives
+    // them once it is settled, in the order of the folder's listing (ReadFolder's).
+    int error = 0;
+    QStringList names;
 };
 
 // One listing of the card folder `cardFolder`, every entry of it. Where it shows nothing the

@@ -116,8 +116,9 @@ bool MayMeet(const QString& name, const QDate& first, const QDate& last) {
     return !thru || *thru >= first.year();
 }
 
-}  // namespace
-
+// The listing of `room` made of the card names `names` its folder was read to hold (in the order
+// the folder's listing gives them): the cards whose days share one with `first` to `last` (both
+// invalid: every card), the new halves of `stopped` left out.
 RoomListing ListingOf(const CardRoom& room, const std::vector<CardRoom::StoppedMove>& stopped,
                       const QStringList& names, const QDate& first, const QDate& last) {
     RoomListing listing;
@@ -167,6 +168,8 @@ RoomListing ListingOf(const CardRoom& room, const std::vector<CardRoom::StoppedM
     return listing;
 }
 
+}  // namespace
+
 RoomListing CardRoom::List(const QDate& first, const QDate& last) const {
     RoomListing listing;
     if (!IsOpen()) {
@@ -187,6 +190,10 @@ IoStatus CardRoom::Read(const QString& path, CardSet& set) const {
         return refused;
     }
     if (!reader_) {
+        if (!readOne_) {
+            readOne_ = true;
+            return ReadCard(path, set);
+        }
         reader_ = std::make_shared<CardFolderReader>(folder_);
     }
     return reader_->Read(path, set);
@@ -345,7 +352,7 @@ RoomListing CardRoom::ListStamped(std::vector<FileStamp>* stamps) const {
         return listing;
     }
     std::sort(names.begin(), names.end());
-    listing = ListingOf(*this, stopped_, names);
+    listing = ListingOf(*this, stopped_, names, {}, {});
     stamps->reserve(listing.cards.size());
     for (const RoomCard& card : listing.cards) {
         stamps->push_back(stamped.value(card.name));

@@ -124,8 +124,11 @@ private:
     QString folder_;
     bool writable_ = false;
     std::vector<StoppedMove> stopped_;
-    // The folder held open for reads, made at the first read.
+    // The folder held open for reads, made at the second read: a step that reads one card of
+    // the folder (the export of a period, one card an employee) reads it by its path, which
+    // costs the system fewer steps than opening the folder and the card in it.
     mutable std::shared_ptr<CardFolderReader> reader_;
+    mutable bool readOne_ = false;
 };
 
 // A look at the card folder `folder` (its full path) for a window that shows its cards and

@@ -4,10 +4,7 @@
 
 #include "cards/card_room.h"
 
-#include <QStringList>
-
 #include <utility>
-#include <vector>
 
 namespace pw {
 
@@ -19,12 +16,5 @@ struct CardRoomMaker {
         return CardRoom({}, folder, false, std::move(stopped));
     }
 };
-
-// The listing of `room` made of the card names `names` its folder was read to hold (in the
-// order the folder's listing gives them), as CardRoom::List makes it: the cards whose days
-// share one with `first` to `last` (both invalid: every card), the new halves of `stopped` left
-// out.
-RoomListing ListingOf(const CardRoom& room, const std::vector<CardRoom::StoppedMove>& stopped,
-                      const QStringList& names, const QDate& first = {}, const QDate& last = {});
 
 }  // namespace pw

@@ -75,7 +75,7 @@ SheetSettings CurrentSheetSettings() {
 }
 
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders,
-                           const CardSet* held) {
+                           const CardSet* held, const QString* runFolder) {
     out.path = path;
     out.next.reset();
     // A run reads its cards into one buffer: a read fills the card's own pages, and the pages
@@ -90,7 +90,7 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     // whose following card cannot be looked for is not printed without it.
     CardFolderIndex own;
     CardFolderIndex& index = folders != nullptr ? *folders : own;
-    const QString folder = RunFolderOf(path);
+    const QString folder = runFolder != nullptr ? *runFolder : RunFolderOf(path);
     int unreadable = 0;
     (void)index.CardsBeginning(folder, QDate(), &unreadable);
     // A refusal names the card; the one of the card after it says itself what it is.
@@ -106,7 +106,11 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     if (held != nullptr) {
         *out.card = *held;
     } else {
-        read = room.Read(room.Holds(path) ? path : room.PathOf(NameOf(path)), *out.card);
+        // The card by its path where the path is its folder's, "/" and its name (as it is
+        // unless the path was not plain); else by its name in its folder.
+        const bool byPath = path.size() > folder.size() &&
+                            path[folder.size()] == QLatin1Char('/') && path.startsWith(folder);
+        read = room.Read(byPath ? path : room.PathOf(NameOf(path)), *out.card);
     }
     if (!read.ok) {
         return unreadableCard(read.message);
@@ -144,31 +148,56 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     return read;
 }
 
-void CardFolderIndex::Keep(const QString& folder, const CardRoom& room, RoomListing listing) {
-    folders_.insert(folder, Listing{std::move(listing), room});
+void CardFolderIndex::Keep(const QString& folder, const CardRoom& room, int error,
+                           const QStringList& names) {
+    Listing kept{error, {}, room};
+    kept.cards.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) {
+        if (const auto dates = CardFileNameDates(name, reader_)) {
+            kept.cards.emplace_back(dates->first.toJulianDay(), name);
+        }
+    }
+    // The names came in name order: a stable sort by day keeps it within each day.
+    const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(kept.cards.begin(), kept.cards.end(), byDay)) {
+        std::stable_sort(kept.cards.begin(), kept.cards.end(), byDay);
+    }
+    folders_.insert(folder, std::move(kept));
+    last_ = nullptr;
 }
 
-QHash<QString, CardFolderIndex::Listing>::iterator CardFolderIndex::Find(const QString& folder) {
-    auto found = folders_.find(folder);
-    if (found == folders_.end()) {
-        const CardRoom room = LookAtCardFolder(folder);
-        Keep(folder, room, room.List());
-        found = folders_.find(folder);
+const CardFolderIndex::Listing& CardFolderIndex::Find(const QString& folder) {
+    if (last_ != nullptr && found_ == folder) {
+        return *last_;
     }
-    return found;
+    auto found = folders_.constFind(folder);
+    if (found == folders_.cend()) {
+        const CardRoom room = LookAtCardFolder(folder);
+        const RoomListing listing = room.List();
+        QStringList names;
+        for (const RoomCard& card : listing.cards) {
+            names << card.name;
+        }
+        Keep(folder, room, listing.error, names);
+        found = folders_.constFind(folder);
+    }
+    found_ = folder;
+    last_ = &found.value();
+    return *last_;
 }
 
 QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first, int* error) {
-    const auto found = Find(folder);
+    const Listing& found = Find(folder);
     if (error != nullptr) {
-        *error = found->cards.error;
+        *error = found.error;
     }
     QStringList names;
     if (first.isValid()) {
-        for (const RoomCard& card : found->cards.cards) {
-            if (card.first == first) {
-                names << card.name;
-            }
+        const qint64 day = first.toJulianDay();
+        auto at = std::lower_bound(found.cards.cbegin(), found.cards.cend(), day,
+                                   [](const auto& card, qint64 d) { return card.first < d; });
+        for (; at != found.cards.cend() && at->first == day; ++at) {
+            names << at->second;
         }
     }
     return names;
@@ -177,7 +206,7 @@ QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& 
 const CardRoom& CardFolderIndex::RoomOf(const QString& folder) {
     if (reading_.isNull() || reading_ != folder) {
         // A copy of the kept room holds its folder open while it reads: one folder at a time.
-        readingRoom_ = Find(folder)->room;
+        readingRoom_ = Find(folder).room;
         reading_ = folder;
     }
     return readingRoom_;

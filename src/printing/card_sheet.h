@@ -7,6 +7,7 @@
 #include "cards/card_back.h"
 #include "cards/card_face.h"
 #include "cards/card_room.h"
+#include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "write/write_engine.h"
@@ -66,9 +67,12 @@ QString RunFolderOf(const QString& path);
 // cards the run reads, and read through its room.
 class CardFolderIndex {
 public:
-    // Keeps the room the door of `folder` handed the run, and the listing of every card of the
-    // folder made with it: the folder is not listed again.
-    void Keep(const QString& folder, const CardRoom& room, RoomListing listing);
+    // Keeps the room the door of `folder` handed the run, and what the listing made with the
+    // door found: why the folder's cards could not be listed (0: they were), and the names of
+    // its cards in the folder listing's order. The folder is not listed again.
+    void Keep(const QString& folder, const CardRoom& room, int error, const QStringList& names);
+    // Whether `folder` is kept.
+    bool Holds(const QString& folder) const { return folders_.contains(folder); }
 
     // The names of the cards in `folder` that begin on `first`, in name order. A folder that
     // cannot be read (a link in its place among the reasons: a folder of the program folder is
@@ -82,14 +86,20 @@ public:
 
 private:
     struct Listing {
-        // The folder's cards in name order, as its room listed them. An employee's folder holds
-        // a few dozen cards: they are gone through as they are, rather than put in another
-        // order first.
-        RoomListing cards;
+        int error = 0;
+        // The card files by their first day (Julian), in that order and, within a day, in name
+        // order. An employee's folder holds a few dozen cards: a sorted list is found in as
+        // quickly as a hash and costs far less to build.
+        std::vector<std::pair<qint64, QString>> cards;
         CardRoom room;  // never read through: its copies are
     };
-    QHash<QString, Listing>::iterator Find(const QString& folder);
+    const Listing& Find(const QString& folder);
     QHash<QString, Listing> folders_;  // by folder
+    // The listing found last, by its folder: a card's steps ask for one folder in turn. (A
+    // listing kept moves where another is kept after it.)
+    QString found_;
+    const Listing* last_ = nullptr;
+    DateBytesReader reader_;  // the dates of the names kept
     QString reading_;
     CardRoom readingRoom_;
 };
@@ -101,9 +111,11 @@ private:
 // cannot be known. A following card that cannot be read is passed over, unless the card's last
 // day leaves a shift running into it: then the load fails, naming both cards. A failure's
 // message is whole, the card named. `held` (optional): the card's pages as the program holds
-// them (the open card), taken in place of its file.
+// them (the open card), taken in place of its file. `folder` (optional): RunFolderOf(path),
+// where the caller has it already.
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
-                           CardFolderIndex* folders = nullptr, const CardSet* held = nullptr);
+                           CardFolderIndex* folders = nullptr, const CardSet* held = nullptr,
+                           const QString* folder = nullptr);
 
 // The pay rows of the card back, in their printed order: caption index, value index.
 struct PayRow {

@@ -28,33 +28,30 @@ namespace {
 // nothing for the door to look at, and is kept in `folders` with the folder's room. `paths`
 // gets the run's cards as they are then: a card the finished move took away as the card that
 // holds its times now (once however many of the run's cards it took them from), and none for a
-// card it took back. What stays of a move of a run that goes on is told.
+// card it took back; where no move was finished, `pathFolders` gets the folder of each. What
+// stays of a move of a run that goes on is told.
 bool SettleRunFolders(const QStringList& cardPaths, CardFolderIndex& folders, QStringList* paths,
-                      QString* why) {
-    // The run's cards by folder, each folder once, in the order the run first reaches it.
-    struct Span {
-        QString folder;
-        std::vector<qsizetype> cards;  // indexes into cardPaths
-    };
-    std::vector<Span> spans;
-    QHash<QStringView, std::size_t> spanOf;  // by the text of a path before its last "/"
+                      std::vector<QString>* pathFolders, QString* why) {
+    // The folder of each card.
+    std::vector<QString> folderOf;
+    folderOf.reserve(static_cast<std::size_t>(cardPaths.size()));
     for (qsizetype i = 0; i < cardPaths.size(); ++i) {
-        const QString& path = cardPaths[i];
-        const QStringView above =
-            QStringView(path).first(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0));
-        auto at = spanOf.constFind(above);
-        if (at == spanOf.cend()) {
-            at = spanOf.insert(above, spans.size());
-            spans.push_back({RunFolderOf(path), {}});
-        }
-        spans[*at].cards.push_back(i);
+        folderOf.push_back(RunFolderOf(cardPaths[i]));
     }
-    // The days the door settles a folder for, from the names of the run's cards in it; none
+    // The run's cards in each folder, made the first time the door is asked (almost never).
+    std::optional<QHash<QString, std::vector<qsizetype>>> cardsIn;
+    // The days the door settles `folder` for, from the names of the run's cards in it; none
     // (every day) where a name does not tell them.
-    const auto daysOf = [&cardPaths](const Span& span) -> std::pair<QDate, QDate> {
+    const auto daysOf = [&](const QString& folder) -> std::pair<QDate, QDate> {
+        if (!cardsIn) {
+            cardsIn.emplace();
+            for (qsizetype i = 0; i < cardPaths.size(); ++i) {
+                (*cardsIn)[folderOf[static_cast<std::size_t>(i)]].push_back(i);
+            }
+        }
         QDate first;
         QDate last;
-        for (const qsizetype i : span.cards) {
+        for (const qsizetype i : cardsIn->value(folder)) {
             const QString& path = cardPaths[i];
             const std::optional<CardFileDates> days =
                 CardFileNameDates(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
@@ -69,28 +66,28 @@ bool SettleRunFolders(const QStringList& cardPaths, CardFolderIndex& folders, QS
     };
     QStringList told;
     QHash<QString, QString> movedTo;  // by the card's path in lower case
-    for (const Span& span : spans) {
-        // The folder's listing answers the door where it shows nothing the door looks at.
-        std::optional<ListedCardFolder> clear = ListedClearCardFolder(span.folder);
-        ListedCardFolder listed;
-        if (clear) {
-            listed = std::move(*clear);
-        } else {
-            const auto [first, last] = daysOf(span);
-            listed.door = SettleCardFolder(span.folder, first, last);
-            if (listed.door.Settled()) {
-                listed.listing = listed.door.room.List();
-            }
+    for (qsizetype i = 0; i < cardPaths.size(); ++i) {
+        const QString& folder = folderOf[static_cast<std::size_t>(i)];
+        if ((i > 0 && folder == folderOf[static_cast<std::size_t>(i - 1)]) ||
+            folders.Holds(folder)) {
+            continue;  // passed through its door already (most often with the card before)
         }
-        const CardFolderDoor& door = listed.door;
+        // The folder's listing answers the door where it shows nothing the door looks at; the
+        // days of the run's cards in it are read only for the door.
+        std::optional<ListedCardFolder> listed = ListedClearCardFolder(folder);
+        if (!listed) {
+            const auto [first, last] = daysOf(folder);
+            listed = SettleListedCardFolder(folder, first, last);
+        }
+        const CardFolderDoor& door = listed->door;
         told << door.outcome.told;
         if (!door.Settled()) {
-            *why = QStringLiteral("The time card %1 cannot be read now: %2")
-                       .arg(QDir::toNativeSeparators(cardPaths[span.cards.front()]),
-                            told.join(QStringLiteral("\n\n")));
+            *why =
+                QStringLiteral("The time card %1 cannot be read now: %2")
+                    .arg(QDir::toNativeSeparators(cardPaths[i]), told.join(QStringLiteral("\n\n")));
             return false;
         }
-        folders.Keep(span.folder, door.room, std::move(listed.listing));
+        folders.Keep(folder, door.room, listed->error, listed->names);
         for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
              ++moved) {
             movedTo.insert(moved.key().toLower(), moved.value());
@@ -100,7 +97,9 @@ bool SettleRunFolders(const QStringList& cardPaths, CardFolderIndex& folders, QS
         ShowProgramMessage(told.join(QStringLiteral("\n\n")), CardMovesTitle(), kMsgNoticeTall);
     }
     if (movedTo.isEmpty()) {
-        *paths = cardPaths;  // no move was finished: the run's cards are as it asked
+        // No move was finished: the run's cards are as it asked, each in its folder.
+        *paths = cardPaths;
+        *pathFolders = std::move(folderOf);
         return true;
     }
     for (const QString& path : cardPaths) {
@@ -124,17 +123,21 @@ template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
     QStringList paths;
+    std::vector<QString> pathFolders;  // each card's folder, where no move changed the cards
     CardFolderIndex folders;
-    if (QString why; !SettleRunFolders(request.cardPaths, folders, &paths, &why)) {
+    if (QString why; !SettleRunFolders(request.cardPaths, folders, &paths, &pathFolders, &why)) {
         out.ok = false;
         out.message = why;
         return out;
     }
     PrintableCard card;
-    for (const QString& path : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
         const CardSet* held =
             request.heldPages != nullptr && path == request.heldPath ? request.heldPages : nullptr;
-        const IoStatus read = LoadPrintableCard(path, card, &folders, held);
+        const QString* folder =
+            pathFolders.empty() ? nullptr : &pathFolders[static_cast<std::size_t>(i)];
+        const IoStatus read = LoadPrintableCard(path, card, &folders, held, folder);
         if (!read.ok) {
             out.ok = false;
             out.message = read.message;

@@ -744,8 +744,9 @@ TEST_F(CardExportTest, TheExportsListingOfAFolderAnswersAsItsDoor) {
     const auto names = [](const RoomListing& listing) {
         QStringList n;
         for (const RoomCard& card : listing.cards) {
-            n << card.path;
+            n << card.name;
         }
+        n.sort();
         return n;
     };
     for (const Row& row : rows) {
@@ -773,8 +774,8 @@ TEST_F(CardExportTest, TheExportsListingOfAFolderAnswersAsItsDoor) {
             EXPECT_EQ(listed.door.room.Folder(), door.room.Folder());
             if (door.Settled()) {
                 const RoomListing listing = door.room.List();
-                EXPECT_EQ(listed.listing.error, listing.error);
-                EXPECT_EQ(names(listed.listing), names(listing));
+                EXPECT_EQ(listed.error, listing.error);
+                EXPECT_EQ(listed.names, names(listing));
             }
         }
     }
