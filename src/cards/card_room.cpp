@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -37,8 +38,12 @@ bool CardRoom::Holds(const QString& path) const {
         return false;
     }
     const qsizetype at = folder_.size() + 1;
-    if (path.size() <= at || path[at - 1] != QLatin1Char('/') ||
-        QStringView(path).first(at - 1).compare(folder_, Qt::CaseInsensitive) != 0) {
+    if (path.size() <= at || path[at - 1] != QLatin1Char('/')) {
+        return false;
+    }
+    // Most often the path was made of the folder's own spelling: compared as it stands first.
+    const QStringView head = QStringView(path).first(at - 1);
+    if (head != folder_ && head.compare(folder_, Qt::CaseInsensitive) != 0) {
         return false;
     }
     const QStringView name = QStringView(path).sliced(at);
@@ -75,29 +80,63 @@ IoStatus CardRoom::Refused(const QString& path, bool writing) const {
     return IoStatus::Ok();
 }
 
-RoomListing CardRoom::List(const QDate& first, const QDate& last) const {
+namespace {
+
+// The year of a card name's date text when it is in the form card names are written in, "mmm dd
+// yyyy", read without parsing the date; nothing for any other text.
+std::optional<int> NameYear(QStringView text) {
+    constexpr int kDateWidth = 11;
+    if (text.size() < kDateWidth || text[3] != QLatin1Char(' ') || text[6] != QLatin1Char(' ') ||
+        !text[0].isLetter() || !text[4].isDigit() || !text[5].isDigit()) {
+        return std::nullopt;
+    }
+    int year = 0;
+    for (int i = 7; i < kDateWidth; ++i) {
+        if (!text[i].isDigit()) {
+            return std::nullopt;
+        }
+        year = year * 10 + text[i].digitValue();
+    }
+    return year;
+}
+
+// False for a card name whose days cannot meet `first` to `last`, told from the years in it
+// alone; true for every other, whose dates are then read. A folder kept for years holds mostly
+// other years' cards: their names are passed over without a date read.
+bool MayMeet(const QString& name, const QDate& first, const QDate& last) {
+    const std::optional<int> from = NameYear(name);
+    if (from && *from > last.year()) {
+        return false;
+    }
+    const qsizetype dash = name.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        return !from || *from >= first.year();
+    }
+    QStringView rest = QStringView(name).mid(dash + 1);
+    while (!rest.isEmpty() && rest.front().isSpace()) {
+        rest = rest.mid(1);
+    }
+    const std::optional<int> thru = NameYear(rest);
+    return !thru || *thru >= first.year();
+}
+
+// The listing of `room` made of the card names `names` its folder was read to hold (in the order
+// the folder's listing gives them): the cards whose days share one with `first` to `last` (both
+// invalid: every card), the new halves of `stopped` left out.
+RoomListing ListingOf(const CardRoom& room, const std::vector<CardRoom::StoppedMove>& stopped,
+                      const QStringList& names, const QDate& first, const QDate& last) {
     RoomListing listing;
-    if (!IsOpen()) {
-        listing.error = EINVAL;
-        return listing;
-    }
-    const FolderRead read =
-        ReadFolderEnding(DataPath, folder_, FolderEntries::Files, std::string_view(kCardExtension));
-    listing.error = read.error;
-    if (!read.Listed()) {
-        return listing;
-    }
     const bool every = !first.isValid() || !last.isValid();
     // The new half of a move that stopped half way is left out while every card it replaces is
     // still there (they hold its times); once one of them has gone, the new half holds them,
     // and the replaced cards that stay are left out instead.
     QSet<QString> left;
-    if (!stopped_.empty()) {
+    if (!stopped.empty()) {
         QSet<QString> there;
-        for (const QString& name : read.names) {
+        for (const QString& name : names) {
             there.insert(name.toLower());
         }
-        for (const StoppedMove& move : stopped_) {
+        for (const CardRoom::StoppedMove& move : stopped) {
             const bool replacedThere =
                 std::all_of(move.replaced.begin(), move.replaced.end(),
                             [&](const QString& name) { return there.contains(name.toLower()); });
@@ -107,16 +146,19 @@ RoomListing CardRoom::List(const QDate& first, const QDate& last) const {
         }
     }
     const DateBytesReader reader;
-    for (const QString& name : read.names) {
+    for (const QString& name : names) {
         if (!left.isEmpty() && left.contains(name.toLower())) {
-            listing.halves << PathOf(name);
+            listing.halves << room.PathOf(name);
+            continue;
+        }
+        if (!every && !MayMeet(name, first, last)) {
             continue;
         }
         const std::optional<CardFileDates> dates = CardFileNameDates(name, reader);
         if (!every && (!dates || dates->first > last || dates->last < first)) {
             continue;
         }
-        RoomCard card{PathOf(name), name, {}, {}};
+        RoomCard card{room.PathOf(name), name, {}, {}};
         if (dates) {
             card.first = dates->first;
             card.last = dates->last;
@@ -130,11 +172,32 @@ RoomListing CardRoom::List(const QDate& first, const QDate& last) const {
     return listing;
 }
 
+}  // namespace
+
+RoomListing CardRoom::List(const QDate& first, const QDate& last) const {
+    RoomListing listing;
+    if (!IsOpen()) {
+        listing.error = EINVAL;
+        return listing;
+    }
+    const FolderRead read =
+        ReadFolderEnding(DataPath, folder_, FolderEntries::Files, std::string_view(kCardExtension));
+    listing.error = read.error;
+    if (!read.Listed()) {
+        return listing;
+    }
+    return ListingOf(*this, stopped_, read.names, first, last);
+}
+
 IoStatus CardRoom::Read(const QString& path, CardSet& set) const {
     if (IoStatus refused = Refused(path, false); !refused) {
         return refused;
     }
     if (!reader_) {
+        if (!readOne_) {
+            readOne_ = true;
+            return ReadCard(path, set);
+        }
         reader_ = std::make_shared<CardFolderReader>(folder_);
     }
     return reader_->Read(path, set);
@@ -282,6 +345,51 @@ IoStatus CardRoom::CopyIn(const QString& source, const QString& path) const {
         return refused;
     }
     return CopyFileContent(source, path);
+}
+
+RoomListing CardRoom::ListStamped(std::vector<FileStamp>* stamps) const {
+    stamps->clear();
+    RoomListing listing;
+    if (!IsOpen()) {
+        listing.error = EINVAL;
+        return listing;
+    }
+    const int fd = OpenFolderBelow(DataPath, folder_);
+    if (fd < 0) {
+        listing.error = errno;
+        return listing;
+    }
+    // The plain files whose names end in the card extension in any letter case, links to
+    // plain files among them and hidden names left out, each looked at once, through a link.
+    QStringList names;
+    QHash<QString, FileStamp> stamped;
+    FolderEntryReader entries(fd);
+    while (const dirent64* entry = entries.Next()) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' || !EndsWithIgnoringCase(name, std::string_view(kCardExtension))) {
+            continue;
+        }
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) {
+            continue;
+        }
+        names << QFile::decodeName(name);
+        stamped.insert(names.back(), StampOf(st));
+    }
+    listing.error = entries.Error();
+    if (listing.error != 0) {
+        return listing;
+    }
+    std::sort(names.begin(), names.end());
+    listing = ListingOf(*this, stopped_, names, {}, {});
+    stamps->reserve(listing.cards.size());
+    for (const RoomCard& card : listing.cards) {
+        stamps->push_back(stamped.value(card.name));
+    }
+    return listing;
 }
 
 }  // namespace pw

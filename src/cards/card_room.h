@@ -9,6 +9,7 @@
 #include "cards/card_files.h"
 #include "core/card_page.h"
 #include "platform/file_lock.h"
+#include "platform/folder_names.h"
 #include "write/write_engine.h"
 
 #include <QByteArray>
@@ -126,6 +127,10 @@ public:
     IoStatus CopyIn(const QString& source, const QString& path) const;
     // The file name of a card whose name before the card extension is `base`.
     static QString CardNameOf(const QString& base);
+    // Card creation, which reads a card again only when its file changed: every card of the
+    // folder as List gives them, and in `stamps` the stamp of each (its file looked at once,
+    // through a link), in the same order.
+    RoomListing ListStamped(std::vector<FileStamp>* stamps) const;
 
 private:
     IoStatus Refused(const QString& path, bool writing) const;
@@ -133,8 +138,11 @@ private:
     QString folder_;
     bool writable_ = false;
     std::vector<StoppedMove> stopped_;
-    // The folder held open for reads, made at the first read.
+    // The folder held open for reads, made at the second read: a step that reads one card of
+    // the folder (the export of a period, one card an employee) reads it by its path, which
+    // costs the system fewer steps than opening the folder and the card in it.
     mutable std::shared_ptr<CardFolderReader> reader_;
+    mutable bool readOne_ = false;
 };
 
 // A look at the card folder `folder` (its full path) for a window that shows its cards and

@@ -2,7 +2,6 @@
 
 #include "cards/auto_out.h"
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "core/date_text.h"
 #include "core/employee_record.h"
 #include "core/state_paths.h"
@@ -287,48 +286,16 @@ struct ListedCard {
     FileStamp stamp;
 };
 
-// The cards of the folder open as `fd` (closed here), as QDir lists plain files ending in the
-// card extension in any letter case, links to plain files among them and hidden names left out,
-// in the folder's own order; each looked at once, through a link. `error` receives why the
-// folder could not be listed (0: it was).
-std::vector<ListedCard> ListCards(int fd, int& error) {
-    std::vector<ListedCard> cards;
-    error = 0;
-    FolderEntryReader entries(fd);
-    constexpr std::size_t kExtension = sizeof(kCardExtension) - 1;
-    while (const dirent64* entry = entries.Next()) {
-        const char* name = entry->d_name;
-        const std::size_t length = std::strlen(name);
-        if (name[0] == '.' || length < kExtension ||
-            ::strcasecmp(name + length - kExtension, kCardExtension) != 0) {
-            continue;
-        }
-        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
-            continue;
-        }
-        struct stat st {};
-        if (::fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) {
-            continue;
-        }
-        cards.push_back({QFile::decodeName(name), StampOf(st)});
-    }
-    error = entries.Error();
-    if (error != 0) {
-        cards.clear();
-    }
-    return cards;
-}
-
 bool NameBefore(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
 // The dates and closed mark of the card at `path`, read from it; nothing when it cannot be
 // read (`why` says why).
-std::optional<CardDatesSeen> ReadCardDates(const QString& path, const FileStamp& stamp,
-                                           CardSet& pages, QString& why) {
+std::optional<CardDatesSeen> ReadCardDates(const CardRoom& room, const QString& path,
+                                           const FileStamp& stamp, CardSet& pages, QString& why) {
     pages = CardSet{};
-    if (const IoStatus read = ReadCard(path, pages); !read) {
+    if (const IoStatus read = room.Read(path, pages); !read) {
         why = read.message;
         return std::nullopt;
     }
@@ -350,22 +317,23 @@ std::optional<CardDatesSeen> ReadCardDates(const QString& path, const FileStamp&
 
 }  // namespace
 
-ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
+ConflictScan ScanCardConflicts(const CardRoom& room, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache) {
     ConflictScan scan;
-    const int fd = OpenFolderBelow(DataPath, folder);
-    if (fd < 0) {
-        scan.folderMissing = errno == ENOENT;
-        scan.folderError = scan.folderMissing ? 0 : errno;
+    std::vector<FileStamp> stamps;
+    const RoomListing listed = room.ListStamped(&stamps);
+    if (!listed.Listed()) {
+        scan.folderMissing = listed.Missing();
+        scan.folderError = scan.folderMissing ? 0 : listed.error;
         return scan;
     }
-    const std::vector<ListedCard> files = ListCards(fd, scan.folderError);
-    if (scan.folderError != 0) {
-        return scan;
+    std::vector<ListedCard> files;
+    files.reserve(listed.cards.size());
+    for (std::size_t i = 0; i < listed.cards.size(); ++i) {
+        files.push_back({listed.cards[i].name, stamps[i]});
     }
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     QHash<QString, CardDatesSeen> ownCache;
-    QHash<QString, CardDatesSeen>& known = cache != nullptr ? (*cache)[folder] : ownCache;
+    QHash<QString, CardDatesSeen>& known = cache != nullptr ? (*cache)[room.Folder()] : ownCache;
     // The cards that share a date, by name; those not read before (or changed since) are read
     // in name order, and the first that cannot be read ends the scan: what comes after it in
     // name order is not listed.
@@ -395,9 +363,9 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
     auto pages = std::make_unique<CardSet>();
     const ListedCard* stoppedAt = nullptr;  // the card that could not be read
     for (const ListedCard* file : unread) {
-        const QString path = prefix + file->name;
+        const QString path = room.PathOf(file->name);
         std::optional<CardDatesSeen> seen =
-            ReadCardDates(path, file->stamp, *pages, scan.unreadableWhy);
+            ReadCardDates(room, path, file->stamp, *pages, scan.unreadableWhy);
         if (!seen) {
             scan.unreadable = path;
             stoppedAt = file;
@@ -413,7 +381,7 @@ ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayText
         if (stoppedAt != nullptr && !NameBefore(file->name, stoppedAt->name)) {
             continue;
         }
-        const QString path = prefix + file->name;
+        const QString path = room.PathOf(file->name);
         scan.conflicts.push_back(path);
         if (known.value(file->name).closed) {
             scan.closed.push_back(path);
@@ -426,14 +394,15 @@ CardLocks::~CardLocks() {
     ReleaseAll();
 }
 
-bool CardLocks::TakeAll(const QStringList& paths, QString* busy, QString* why) {
+bool CardLocks::TakeAll(const CardRoom& room, const QStringList& paths, QString* busy,
+                        QString* why) {
     for (const QString& path : paths) {
         const FoundFile existing = LookUpFile(path);
         QString lockWhy;
         bool held = false;
         LockHandle lock = 0;
         if (existing.Found()) {
-            lock = LockCard(existing.path, &lockWhy, &held);
+            lock = room.Lock(existing.path, &lockWhy, &held);
         } else if (existing.Failed()) {
             lockWhy = LookUpErrorText(path, existing.error);
         } else {
@@ -466,7 +435,7 @@ void CardLocks::ReleaseAll() {
     held_.clear();
 }
 
-IoStatus DeleteCards(const QStringList& paths) {
+IoStatus DeleteCards(const CardRoom& room, const QStringList& paths) {
     QStringList unsynced;
     for (const QString& path : paths) {
         const FoundFile found = LookUpFile(path);
@@ -478,7 +447,7 @@ IoStatus DeleteCards(const QStringList& paths) {
                                       .arg(path, LookUpErrorText(path, found.error)));
         }
         const QString& existing = found.path;
-        const IoStatus removed = RemoveFile(existing);
+        const IoStatus removed = room.Remove(existing);
         // Where the card stands is looked at afresh: a removal that failed may have been made
         // all the same, and a card there again is not deleted. A look that cannot be made
         // says neither: a removal the system made stands, one that failed is not taken for one.
@@ -609,7 +578,7 @@ QString MoveDays(const CardSet& old, const QString& existing, const std::vector<
 // The days not moved: those before the first moved day and those after it. Each run of them
 // becomes a remnant of the plan, and `homes` says where each old day went. Returns why the plan
 // is refused, empty when it is not.
-QString KeepDaysNotMoved(const CardSet& old, const QString& existing,
+QString KeepDaysNotMoved(const CardRoom& room, const CardSet& old, const QString& existing,
                          const std::vector<int>& movedTo, const QStringList& conflicts,
                          TransferPlan& plan, CardSet& there, std::vector<DayHome>& homes) {
     const CardPage& oldPage1 = old[1];
@@ -661,7 +630,7 @@ QString KeepDaysNotMoved(const CardSet& old, const QString& existing,
             there = CardSet{};
             bool changed = false;
             nameTaken =
-                !ReadCard(remnant.path, there).ok || !JoinRemnant(there, remnant.pages, &changed);
+                !room.Read(remnant.path, there).ok || !JoinRemnant(there, remnant.pages, &changed);
             if (!nameTaken) {
                 remnant.pages = there;
                 remnant.written = !changed;
@@ -684,18 +653,18 @@ QString KeepDaysNotMoved(const CardSet& old, const QString& existing,
 
 // Writes `set` over the card `path`, under the existing card's spelling: never a second card
 // beside it when the look-up could not be made.
-IoStatus WriteCardOver(const QString& path, const CardSet& set) {
+IoStatus WriteCardOver(const CardRoom& room, const QString& path, const CardSet& set) {
     const FoundFile target = PathForWriting(path);
     if (target.Failed()) {
         return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, target.error)));
     }
-    return WriteCard(target.path, set);
+    return room.Write(target.path, set);
 }
 
 // Whether the card at `path` reads as just the pages of `set`.
-bool HoldsPages(const QString& path, const CardSet& set) {
+bool HoldsPages(const CardRoom& room, const QString& path, const CardSet& set) {
     auto stored = std::make_unique<CardSet>();
-    if (!ReadCard(path, *stored).ok || (*stored)[1].PageCount != set[1].PageCount) {
+    if (!room.Read(path, *stored).ok || (*stored)[1].PageCount != set[1].PageCount) {
         return false;
     }
     for (int p = 1; p <= set[1].PageCount; ++p) {
@@ -708,7 +677,8 @@ bool HoldsPages(const QString& path, const CardSet& set) {
 
 }  // namespace
 
-TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) {
+TransferPlan PlanTransfer(const CardRoom& room, const CardSet& newCard,
+                          const QStringList& conflicts) {
     TransferPlan plan;
     plan.newCard = newCard;
     CardSet& target = plan.newCard;
@@ -726,7 +696,7 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
         }
         const QString& existing = found.path;
         *old = CardSet{};
-        if (const IoStatus read = ReadCard(existing, *old); !read) {
+        if (const IoStatus read = room.Read(existing, *old); !read) {
             plan.refusal = read.message;
             return plan;
         }
@@ -738,7 +708,7 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
         }
         if (plan.refusal.isEmpty()) {
             plan.refusal =
-                KeepDaysNotMoved(*old, existing, movedTo, conflicts, plan, *there, homes);
+                KeepDaysNotMoved(room, *old, existing, movedTo, conflicts, plan, *there, homes);
         }
         if (!plan.refusal.isEmpty()) {
             return plan;
@@ -752,9 +722,9 @@ TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts) 
 namespace {
 
 // The digest of the card at `path` as it is now; nothing, with `why`, when it cannot be read.
-std::optional<QString> StoredDigest(const QString& path, QString* why) {
+std::optional<QString> StoredDigest(const CardRoom& room, const QString& path, QString* why) {
     auto pages = std::make_unique<CardSet>();
-    if (const IoStatus read = ReadCard(path, *pages); !read) {
+    if (const IoStatus read = room.Read(path, *pages); !read) {
         *why = read.message;
         return std::nullopt;
     }
@@ -767,8 +737,9 @@ QString NameOf(const QString& path) {
 
 }  // namespace
 
-std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QString& newPath,
-                                             const TransferPlan& plan, QString* why) {
+std::optional<CardMoveRecord> TransferRecord(const CardRoom& room, const EmployeeRecord& e,
+                                             const QString& newPath, const TransferPlan& plan,
+                                             QString* why) {
     CardMoveRecord r;
     r.operation = QStringLiteral("transfer");
     r.employeeName = EmployeeDisplayName(e, NameForm::FirstLast).trimmed();
@@ -777,7 +748,7 @@ std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QStr
     for (const Remnant& remnant : plan.remnants) {
         QString before;
         if (remnant.written || remnant.replaces) {
-            const std::optional<QString> there = StoredDigest(remnant.path, why);
+            const std::optional<QString> there = StoredDigest(room, remnant.path, why);
             if (!there) {
                 return std::nullopt;
             }
@@ -792,7 +763,7 @@ std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QStr
         if (!SamePath(old, newPath)) {
             continue;
         }
-        const std::optional<QString> there = StoredDigest(old, why);
+        const std::optional<QString> there = StoredDigest(room, old, why);
         if (!there) {
             return std::nullopt;
         }
@@ -805,7 +776,7 @@ std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QStr
         if (SamePath(old, newPath)) {
             continue;
         }
-        const std::optional<QString> held = StoredDigest(old, why);
+        const std::optional<QString> held = StoredDigest(room, old, why);
         if (!held) {
             return std::nullopt;
         }
@@ -824,7 +795,7 @@ std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QStr
     return r;
 }
 
-IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
+IoStatus CommitTransfer(const CardRoom& room, const QString& newPath, const TransferPlan& plan) {
     if (!plan.refusal.isEmpty()) {
         return IoStatus::Fail(plan.refusal);
     }
@@ -833,14 +804,14 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     // after its content took its name (`failed`: only the sync of its folder failed) counts as
     // written while it is there, or cannot be looked up: it goes too.
     QStringList written;
-    const auto takeBack = [&written](IoStatus status, const QString& failed) {
+    const auto takeBack = [&written, &room](IoStatus status, const QString& failed) {
         if (!failed.isEmpty() && !LookUpFile(failed).Missing()) {
             written.push_back(failed);
         }
         QStringList left;
         QStringList unsynced;
         for (const QString& path : written) {
-            const IoStatus removed = RemoveFile(path);
+            const IoStatus removed = room.Remove(path);
             if (!LookUpFile(path).Missing()) {
                 left << QFileInfo(path).fileName();
             } else if (!removed) {
@@ -903,13 +874,13 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         }
         if (remnant.replaces) {
             // Written over with more than it held, and never taken back.
-            if (const IoStatus status = WriteCardOver(remnant.path, remnant.pages); !status) {
+            if (const IoStatus status = WriteCardOver(room, remnant.path, remnant.pages); !status) {
                 return status.partial ? writtenOver(status, remnant.path)
                                       : takeBack(status, QString());
             }
             continue;
         }
-        if (const IoStatus status = WriteNewCard(remnant.path, remnant.pages); !status) {
+        if (const IoStatus status = WriteNewCard(room, remnant.path, remnant.pages); !status) {
             return takeBack(status, status.partial ? remnant.path : QString());
         }
         written.push_back(remnant.path);
@@ -917,9 +888,9 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
     // A new card of the same name as an old one replaces it in one step; one that holds just
     // what the new card would (an earlier try wrote it, and nothing came since) stays as it is.
     const bool replacesOld = ContainsPath(plan.oldCards, newPath);
-    if (!replacesOld || !HoldsPages(newPath, plan.newCard)) {
-        const IoStatus status = replacesOld ? WriteCardOver(newPath, plan.newCard)
-                                            : WriteNewCard(newPath, plan.newCard);
+    if (!replacesOld || !HoldsPages(room, newPath, plan.newCard)) {
+        const IoStatus status = replacesOld ? WriteCardOver(room, newPath, plan.newCard)
+                                            : WriteNewCard(room, newPath, plan.newCard);
         if (!status) {
             if (replacesOld && status.partial) {
                 return writtenOver(status, newPath);
@@ -971,7 +942,7 @@ IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan) {
         }
         toDelete.push_back(old);
     }
-    if (IoStatus deleted = DeleteCards(toDelete); !deleted) {
+    if (IoStatus deleted = DeleteCards(room, toDelete); !deleted) {
         // A card that could not be looked up may still be there.
         const bool gone = std::all_of(toDelete.begin(), toDelete.end(), [](const QString& path) {
             return LookUpFile(path).Missing();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cards/card_move_record.h"
+#include "cards/card_room.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
 #include "platform/file_lock.h"
@@ -51,13 +52,14 @@ struct CardDatesSeen {
 };
 using CardDatesCache = QHash<QString, QHash<QString, CardDatesSeen>>;
 
-// Reads every card of `folder` and lists those sharing a date with `dayTexts` (the new
-// card's dates as its DayDate texts), and a file already named `newName` in any letter case.
-// Files are taken in name order; the scan stops at the first card that cannot be read. With
-// `cache`, a card unchanged since a scan of the same run is not read again. The folder's names
-// are read once, and each card is looked at once. The folder is opened as OpenFolderBelow opens
-// a folder of the program folder: a link in its place is not followed.
-ConflictScan ScanCardConflicts(const QString& folder, const QStringList& dayTexts,
+// Reads every card of the folder of `room` (the room its door handed the run) and lists those
+// sharing a date with `dayTexts` (the new card's dates as its DayDate texts), and a file already
+// named `newName` in any letter case. Files are taken in name order; the scan stops at the first
+// card that cannot be read. With `cache`, a card unchanged since a scan of the same run is not
+// read again. The folder's names are read once, and each card is looked at once. The folder is
+// opened as OpenFolderBelow opens a folder of the program folder: a link in its place is not
+// followed.
+ConflictScan ScanCardConflicts(const CardRoom& room, const QStringList& dayTexts,
                                const QString& newName, CardDatesCache* cache = nullptr);
 
 // The exclusive locks of a set of cards, held for as long as the object lives; each lock file
@@ -73,17 +75,18 @@ public:
     // `busy` names that card; `why` is empty when it is held elsewhere (a card open on this or
     // another computer), else says why its lock could not be taken (the lock file could not be
     // made or locked, the card could not be looked up or is gone), with the system's reason.
-    bool TakeAll(const QStringList& paths, QString* busy = nullptr, QString* why = nullptr);
+    bool TakeAll(const CardRoom& room, const QStringList& paths, QString* busy = nullptr,
+                 QString* why = nullptr);
     void ReleaseAll();
 
 private:
     std::vector<LockHandle> held_;
 };
 
-// Deletes each card of `paths` (each removal synced) and checks that it is gone. Stops at the
-// first that stays and says which. Cards gone whose removal may not survive a power failure are
-// deleted, told (IoStatus::Unsynced).
-IoStatus DeleteCards(const QStringList& paths);
+// Deletes each card of `paths`, cards of the folder of `room` (each removal synced) and checks that
+// it is gone. Stops at the first that stays and says which. Cards gone whose removal may not
+// survive a power failure are deleted, told (IoStatus::Unsynced).
+IoStatus DeleteCards(const CardRoom& room, const QStringList& paths);
 
 // What is left of an existing card after some of its days moved into a new card.
 struct Remnant {
@@ -114,7 +117,8 @@ struct TransferPlan {
     QString refusal;  // why the transfer cannot be made; empty when it can
 };
 
-// Plans moving the times of every shared day of the cards `conflicts` into `newCard`. An old
+// Plans moving the times of every shared day of the cards `conflicts` (of the folder of `room`,
+// read through it) into `newCard`. An old
 // page holding entries on a shared day gets a page of its project on the new card, added
 // when the new card has fewer than ten pages; otherwise, or when an old card cannot be read
 // or a remnant cannot be named, the plan is refused and nothing may change.
@@ -124,14 +128,16 @@ struct TransferPlan {
 // (the same punches count once), and a day that two cards hold with entries neither holds
 // all of refuses the plan, as some would be lost. A file already under a remnant's name is
 // taken as that remnant when it holds its days and projects, joined the same way.
-TransferPlan PlanTransfer(const CardSet& newCard, const QStringList& conflicts);
+TransferPlan PlanTransfer(const CardRoom& room, const CardSet& newCard,
+                          const QStringList& conflicts);
 
 // The record of the transfer `plan` into the new card at `newPath`, for the employee `e`, to be
 // written before its first step: the remnants and the new card it writes (the new card last),
 // with what a card of each name holds already; the old cards it removes, with what they hold;
 // and where their days go. Nothing, with `why`, when a card of the plan cannot be read.
-std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QString& newPath,
-                                             const TransferPlan& plan, QString* why);
+std::optional<CardMoveRecord> TransferRecord(const CardRoom& room, const EmployeeRecord& e,
+                                             const QString& newPath, const TransferPlan& plan,
+                                             QString* why);
 
 // Carries out a plan: the remnants, then the new card at `newPath`, each through the
 // whole-file writer; then the automatic clock-out entries that name an old card move with
@@ -139,6 +145,6 @@ std::optional<CardMoveRecord> TransferRecord(const EmployeeRecord& e, const QStr
 // written takes away what was written and leaves the old cards as they were; a failure
 // after it leaves the old cards beside the new ones, and the next try of the same transfer
 // finishes it.
-IoStatus CommitTransfer(const QString& newPath, const TransferPlan& plan);
+IoStatus CommitTransfer(const CardRoom& room, const QString& newPath, const TransferPlan& plan);
 
 }  // namespace pw

@@ -1,7 +1,6 @@
 #include "creation/card_generation.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_folder_share.h"
 #include "cards/card_move_record.h"
 
@@ -95,11 +94,11 @@ struct EmployeeCard {
         // card as it is now; one that cannot be read stands in the way, told.
         const CardFolderDoor door = SettleCardFolder(folder, period.first, period.last);
         const CardMovesOutcome& pending = door.outcome;
+        // What keeps the door from looking is said in its own words, which name what cannot be
+        // read: neither the card folder nor a card of it needs to be.
         if (pending.folderError != 0) {
-            ShowProgramMessage(UnreadableFolderText(employee, folder, pending.folderError),
-                               kCannotCreate, kMsgNoticeTall);
-            why = QStringLiteral("the card folder %1 cannot be read: %2")
-                      .arg(QDir::toNativeSeparators(folder), SystemErrorText(pending.folderError));
+            ShowProgramMessage(door.why, kCannotCreate, kMsgNoticeTall);
+            why = door.why;
             return Outcome::Failed;
         }
         if (!door.Settled() || !pending.unreadable.isEmpty()) {
@@ -116,7 +115,8 @@ struct EmployeeCard {
             return Outcome::Failed;
         }
         standing = pending.standing;
-        const ConflictScan scan = ScanCardConflicts(folder, dayTexts, name, &seen);
+        const CardRoom& room = door.room;
+        const ConflictScan scan = ScanCardConflicts(room, dayTexts, name, &seen);
         // Cards the scan could not see may hold these dates: nothing is written over them.
         if (scan.folderError != 0) {
             ShowProgramMessage(UnreadableFolderText(employee, folder, scan.folderError),
@@ -151,14 +151,14 @@ struct EmployeeCard {
         if (scan.conflicts.isEmpty()) {
             // The scan has just read the folder's names: there is no card of this name in any
             // letter case, and one made since is not replaced.
-            return Written(CreateCard(path, *card));
+            return Written(room.Create(path, *card));
         }
 
         // The existing cards stay untouched while they are open anywhere.
         CardLocks locks;
         QString busy;
         QString lockWhy;
-        if (!locks.TakeAll(scan.conflicts, &busy, &lockWhy)) {
+        if (!locks.TakeAll(room, scan.conflicts, &busy, &lockWhy)) {
             if (!lockWhy.isEmpty()) {
                 why = lockWhy;  // not open anywhere: its lock could not be taken
                 return Outcome::Failed;
@@ -176,30 +176,30 @@ struct EmployeeCard {
             case ConflictAnswer::Stop:
                 return Outcome::Stop;
             case ConflictAnswer::Delete: {
-                const IoStatus deleted = DeleteCards(scan.conflicts);
+                const IoStatus deleted = DeleteCards(room, scan.conflicts);
                 if (!deleted.Done()) {
                     why = deleted.message;
                     return Outcome::Failed;
                 }
                 // Deleted, though the deletion may not survive a power failure: the new card
                 // goes in all the same, and the deletion is told.
-                const Outcome made = Written(WriteNewCard(path, *card));
+                const Outcome made = Written(WriteNewCard(room, path, *card));
                 if (made == Outcome::Written && !deleted) {
                     note = deleted.message;
                 }
                 return made;
             }
             case ConflictAnswer::Transfer: {
-                const TransferPlan plan = PlanTransfer(*card, scan.conflicts);
+                const TransferPlan plan = PlanTransfer(room, *card, scan.conflicts);
                 if (!plan.refusal.isEmpty()) {
                     ShowProgramMessage(plan.refusal + QStringLiteral("\n\nThe existing card is "
                                                                      "left as it was."),
                                        kCannotCreate, kMsgNoticeTall);
                 }
                 if (!plan.refusal.isEmpty()) {
-                    return Written(CommitTransfer(path, plan));
+                    return Written(CommitTransfer(room, path, plan));
                 }
-                return Transferred(path, plan);
+                return Transferred(room, path, plan);
             }
             case ConflictAnswer::Skip:
             default:
@@ -211,10 +211,10 @@ struct EmployeeCard {
     // the first step, removed once the cards stand whole either way. A transfer that stops
     // with the old cards beside the new ones leaves it for the next opening of one of them, or
     // the next start, to finish.
-    Outcome Transferred(const QString& path, const TransferPlan& plan) {
+    Outcome Transferred(const CardRoom& room, const QString& path, const TransferPlan& plan) {
         QString recordWhy;
         const std::optional<CardMoveRecord> record =
-            TransferRecord(employee, path, plan, &recordWhy);
+            TransferRecord(room, employee, path, plan, &recordWhy);
         if (!record) {
             return Refuse(recordWhy);
         }
@@ -248,7 +248,7 @@ struct EmployeeCard {
             }
             return Written(begun);
         }
-        IoStatus done = CommitTransfer(path, plan);
+        IoStatus done = CommitTransfer(room, path, plan);
         if (done || !done.partial) {
             // Done, or taken back whole: the cards stand as a whole transfer or none left them.
             IoStatus ended = EndCardMove(recordPath);

@@ -1,7 +1,7 @@
 #include "creation/creation_lists.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_room.h"
 #include "cards/neighbour_cards.h"
 #include "core/codes.h"
 #include "core/date_text.h"
@@ -93,24 +93,19 @@ QStringList CardScanList(int slot, const QDate& scanDate) {
                                               : std::nullopt;
     if (folder) {
         // Opened as a folder of the program folder, never through a link in its place; a
-        // folder that cannot be read is said so, never shown as one without cards.
-        FolderRead read = ReadFolder(DataPath, *folder, FolderEntries::Files);
-        if (read.Unreadable()) {
+        // folder that cannot be read is said so, never shown as one without cards. The new half
+        // of a move that stopped half way is not shown beside the cards that still hold its
+        // times.
+        const RoomListing listed = LookAtCardFolder(*folder).List();
+        if (listed.Unreadable()) {
             return {QString(), QString(), QString(), QString(),
                     QString(32, QLatin1Char(' ')) +
                         QStringLiteral("The card folder cannot be read: ") +
-                        SystemErrorText(read.error)};
+                        SystemErrorText(listed.error)};
         }
-        std::sort(read.names.begin(), read.names.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
-        for (const QString& name : read.names) {
-            if (!name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive)) {
-                continue;
-            }
-            const auto dates = CardFileNameDates(name);
-            if (dates && (dates->first >= scanDate || dates->last >= scanDate)) {
-                list.push_back(QStringLiteral("  ") + name);
+        for (const RoomCard& card : listed.cards) {
+            if (card.first.isValid() && (card.first >= scanDate || card.last >= scanDate)) {
+                list.push_back(QStringLiteral("  ") + card.name);
             }
         }
     }

@@ -1,7 +1,6 @@
 #include "creation/new_card.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/punch_rounding.h"
 #include "core/card_page.h"
 #include "core/clean_text.h"
@@ -149,7 +148,7 @@ CardSet BuildNewCard(const EmployeeRecord& e, const CardCreateSettings& settings
     return set;
 }
 
-IoStatus WriteNewCard(const QString& path, const CardSet& set) {
+IoStatus WriteNewCard(const CardRoom& room, const QString& path, const CardSet& set) {
     // A card of the same name in another letter case is the same card.
     const FoundFile there = LookUpFile(path);
     if (there.Found()) {
@@ -159,7 +158,7 @@ IoStatus WriteNewCard(const QString& path, const CardSet& set) {
     if (there.Failed()) {
         return IoStatus::Fail(CannotWriteText(path, LookUpReason(path, there.error)));
     }
-    return CreateCard(path, set);
+    return room.Create(path, set);
 }
 
 void ApplyHolidayCredits(const CardCreateSettings& settings, const std::vector<QDate>& days,

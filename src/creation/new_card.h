@@ -3,6 +3,7 @@
 // pages filled are the caller's own, never the open card's.
 #pragma once
 
+#include "cards/card_room.h"
 #include "core/card_create_settings.h"
 #include "core/card_page.h"
 #include "core/employee_record.h"
@@ -58,8 +59,9 @@ CardSet BuildNewCard(const EmployeeRecord& employee, const CardCreateSettings& s
 // The dates of `period` as the new card's days.
 std::vector<QDate> PeriodDays(const CardPeriod& period);
 
-// Writes a new card through the whole-file writer. Refuses, writing nothing, when a file
-// of that name exists already (in any letter case): a new card never overwrites a card.
-IoStatus WriteNewCard(const QString& path, const CardSet& set);
+// Writes a new card through the whole-file writer, in the folder of `room`. Refuses, writing
+// nothing, when a file of that name exists already (in any letter case): a new card never
+// overwrites a card.
+IoStatus WriteNewCard(const CardRoom& room, const QString& path, const CardSet& set);
 
 }  // namespace pw

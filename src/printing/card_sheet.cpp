@@ -1,7 +1,7 @@
 #include "printing/card_sheet.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
+#include "cards/card_move_record.h"
 #include "cards/card_open.h"
 #include "cards/neighbour_cards.h"
 #include "cards/punch_text.h"
@@ -36,11 +36,9 @@ int PageCountOf(const CardSet& card) {
     return std::clamp<int>(card[1].PageCount, 1, 10);
 }
 
-// The folder of the card at `path`, as QFileInfo::absolutePath gives it. A path that is
-// absolute and plain as it stands (IsPlainAbsolutePath: no "//", no name beginning with ".") is
-// its text before the last "/": the folder is taken from it without a file information object.
-// Any other path, and any path on Windows, is left to QFileInfo.
-QString FolderOf(const QString& path) {
+}  // namespace
+
+QString RunFolderOf(const QString& path) {
 #if !defined(Q_OS_WIN)
     if (IsPlainAbsolutePath(path)) {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -48,6 +46,13 @@ QString FolderOf(const QString& path) {
     }
 #endif
     return QFileInfo(path).absolutePath();
+}
+
+namespace {
+
+// The file name at the end of `path`.
+QString NameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 }  // namespace
@@ -70,7 +75,7 @@ SheetSettings CurrentSheetSettings() {
 }
 
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIndex* folders,
-                           const CardSet* held) {
+                           const CardSet* held, const QString* runFolder) {
     out.path = path;
     out.next.reset();
     // A run reads its cards into one buffer: a read fills the card's own pages, and the pages
@@ -85,7 +90,7 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     // whose following card cannot be looked for is not printed without it.
     CardFolderIndex own;
     CardFolderIndex& index = folders != nullptr ? *folders : own;
-    const QString folder = FolderOf(path);
+    const QString folder = runFolder != nullptr ? *runFolder : RunFolderOf(path);
     int unreadable = 0;
     (void)index.CardsBeginning(folder, QDate(), &unreadable);
     // A refusal names the card; the one of the card after it says itself what it is.
@@ -96,11 +101,16 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     if (unreadable != 0 && unreadable != ENOENT) {
         return unreadableCard(FolderErrorText(folder, unreadable));
     }
+    const CardRoom& room = index.RoomOf(folder);
     IoStatus read = IoStatus::Ok();
     if (held != nullptr) {
         *out.card = *held;
     } else {
-        read = ReadCard(path, *out.card);
+        // The card by its path where the path is its folder's, "/" and its name (as it is
+        // unless the path was not plain); else by its name in its folder.
+        const bool byPath = path.size() > folder.size() &&
+                            path[folder.size()] == QLatin1Char('/') && path.startsWith(folder);
+        read = room.Read(byPath ? path : room.PathOf(NameOf(path)), *out.card);
     }
     if (!read.ok) {
         return unreadableCard(read.message);
@@ -116,7 +126,7 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     IoStatus unreadNext = IoStatus::Ok();
     for (const QString& name : following) {
         auto next = std::make_unique<CardSet>();
-        const IoStatus nextRead = ReadCard(folder + QLatin1Char('/') + name, *next);
+        const IoStatus nextRead = room.Read(room.PathOf(name), *next);
         if (nextRead.ok) {
             out.next = std::move(next);
             return read;
@@ -138,42 +148,68 @@ IoStatus LoadPrintableCard(const QString& path, PrintableCard& out, CardFolderIn
     return read;
 }
 
-QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first, int* error) {
-    auto found = folders_.find(folder);
-    if (found == folders_.end()) {
-        found = folders_.insert(folder, ListFolder(folder));
+void CardFolderIndex::Keep(const QString& folder, const CardRoom& room, int error,
+                           const QStringList& names) {
+    Listing kept{error, {}, room};
+    kept.cards.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) {
+        if (const auto dates = CardFileNameDates(name, reader_)) {
+            kept.cards.emplace_back(dates->first.toJulianDay(), name);
+        }
     }
+    // The names came in name order: a stable sort by day keeps it within each day.
+    const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(kept.cards.begin(), kept.cards.end(), byDay)) {
+        std::stable_sort(kept.cards.begin(), kept.cards.end(), byDay);
+    }
+    folders_.insert(folder, std::move(kept));
+    last_ = nullptr;
+}
+
+const CardFolderIndex::Listing& CardFolderIndex::Find(const QString& folder) {
+    if (last_ != nullptr && found_ == folder) {
+        return *last_;
+    }
+    auto found = folders_.constFind(folder);
+    if (found == folders_.cend()) {
+        const CardRoom room = LookAtCardFolder(folder);
+        const RoomListing listing = room.List();
+        QStringList names;
+        for (const RoomCard& card : listing.cards) {
+            names << card.name;
+        }
+        Keep(folder, room, listing.error, names);
+        found = folders_.constFind(folder);
+    }
+    found_ = folder;
+    last_ = &found.value();
+    return *last_;
+}
+
+QStringList CardFolderIndex::CardsBeginning(const QString& folder, const QDate& first, int* error) {
+    const Listing& found = Find(folder);
     if (error != nullptr) {
-        *error = found->error;
+        *error = found.error;
     }
     QStringList names;
     if (first.isValid()) {
         const qint64 day = first.toJulianDay();
-        auto at = std::lower_bound(found->cards.cbegin(), found->cards.cend(), day,
+        auto at = std::lower_bound(found.cards.cbegin(), found.cards.cend(), day,
                                    [](const auto& card, qint64 d) { return card.first < d; });
-        for (; at != found->cards.cend() && at->first == day; ++at) {
+        for (; at != found.cards.cend() && at->first == day; ++at) {
             names << at->second;
         }
     }
     return names;
 }
 
-// The card files of `folder` by their first day, each list in name order.
-CardFolderIndex::Listing CardFolderIndex::ListFolder(const QString& folder) {
-    Listing listing;
-    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
-    listing.error = read.error;
-    listing.cards.reserve(static_cast<std::size_t>(read.names.size()));
-    const DateBytesReader reader;
-    for (const QString& name : read.names) {
-        if (const auto dates = CardFileNameDates(name, reader)) {
-            listing.cards.emplace_back(dates->first.toJulianDay(), name);
-        }
+const CardRoom& CardFolderIndex::RoomOf(const QString& folder) {
+    if (reading_.isNull() || reading_ != folder) {
+        // A copy of the kept room holds its folder open while it reads: one folder at a time.
+        readingRoom_ = Find(folder).room;
+        reading_ = folder;
     }
-    // The names came in name order: a stable sort by day keeps it within each day.
-    std::stable_sort(listing.cards.begin(), listing.cards.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return listing;
+    return readingRoom_;
 }
 
 QString BackRowCaption(int index) {

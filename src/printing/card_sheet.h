@@ -6,6 +6,8 @@
 
 #include "cards/card_back.h"
 #include "cards/card_face.h"
+#include "cards/card_room.h"
+#include "cards/punch_text.h"
 #include "core/bounded_array.h"
 #include "core/card_page.h"
 #include "write/write_engine.h"
@@ -55,14 +57,32 @@ struct PrintableCard {
     std::unique_ptr<CardSet> next;  // null when the employee has no following card
 };
 
+// The folder of the card at `path`, as QFileInfo::absolutePath gives it. A path that is absolute
+// and plain as it stands (IsPlainAbsolutePath: no "//", no name beginning with ".") is its text
+// before the last "/": the folder is taken from it without a file information object. Any other
+// path is left to QFileInfo.
+QString RunFolderOf(const QString& path);
+
 // The card files of the folders a run looks in, each folder listed once however many of its
-// cards the run reads.
+// cards the run reads, and read through its room.
 class CardFolderIndex {
 public:
+    // Keeps the room the door of `folder` handed the run, and what the listing made with the
+    // door found: why the folder's cards could not be listed (0: they were), and the names of
+    // its cards in the folder listing's order. The folder is not listed again.
+    void Keep(const QString& folder, const CardRoom& room, int error, const QStringList& names);
+    // Whether `folder` is kept.
+    bool Holds(const QString& folder) const { return folders_.contains(folder); }
+
     // The names of the cards in `folder` that begin on `first`, in name order. A folder that
     // cannot be read (a link in its place among the reasons: a folder of the program folder is
-    // never read through one) gives nothing, and its error in `error`.
+    // never read through one) gives nothing, and its error in `error`. A folder not kept is
+    // looked at (LookAtCardFolder) and listed.
     QStringList CardsBeginning(const QString& folder, const QDate& first, int* error = nullptr);
+
+    // The room the cards of `folder` are read through (its folder held open while the run
+    // reads them; the folder read before is let go).
+    const CardRoom& RoomOf(const QString& folder);
 
 private:
     struct Listing {
@@ -71,9 +91,17 @@ private:
         // order. An employee's folder holds a few dozen cards: a sorted list is found in as
         // quickly as a hash and costs far less to build.
         std::vector<std::pair<qint64, QString>> cards;
+        CardRoom room;  // never read through: its copies are
     };
-    static Listing ListFolder(const QString& folder);
+    const Listing& Find(const QString& folder);
     QHash<QString, Listing> folders_;  // by folder
+    // The listing found last, by its folder: a card's steps ask for one folder in turn. (A
+    // listing kept moves where another is kept after it.)
+    QString found_;
+    const Listing* last_ = nullptr;
+    DateBytesReader reader_;  // the dates of the names kept
+    QString reading_;
+    CardRoom readingRoom_;
 };
 
 // Reads the card at `path` (full path) and the employee's following card from the same folder
@@ -83,9 +111,11 @@ private:
 // cannot be known. A following card that cannot be read is passed over, unless the card's last
 // day leaves a shift running into it: then the load fails, naming both cards. A failure's
 // message is whole, the card named. `held` (optional): the card's pages as the program holds
-// them (the open card), taken in place of its file.
+// them (the open card), taken in place of its file. `folder` (optional): RunFolderOf(path),
+// where the caller has it already.
 IoStatus LoadPrintableCard(const QString& path, PrintableCard& out,
-                           CardFolderIndex* folders = nullptr, const CardSet* held = nullptr);
+                           CardFolderIndex* folders = nullptr, const CardSet* held = nullptr,
+                           const QString* folder = nullptr);
 
 // The pay rows of the card back, in their printed order: caption index, value index.
 struct PayRow {

@@ -1,5 +1,6 @@
 #include "printing/print_run.h"
 
+#include "cards/card_door_listed.h"
 #include "cards/card_move_record.h"
 #include "cards/neighbour_cards.h"
 #include "core/codes.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace pw {
@@ -24,48 +24,70 @@ namespace {
 // cards in it and the day after each (whose card can carry a shift of the card's last day):
 // a move of those cards that stopped half way is finished (or taken back) before a card is
 // read, and one that cannot be settled yet refuses the run, `why` saying why and what else
-// stays. `paths` gets the run's cards as they are then: a card the finished move took away as
-// the card that holds its times now (once however many of the run's cards it took them from),
-// and none for a card it took back. What stays of a move of a run that goes on is told.
-bool SettleRunFolders(const QStringList& cardPaths, QStringList* paths, QString* why) {
-    struct Span {
-        QString folder;
-        QString card;  // the run's first card in it
+// stays. The listing of each folder the run reads its cards by answers the door where it shows
+// nothing for the door to look at, and is kept in `folders` with the folder's room. `paths`
+// gets the run's cards as they are then: a card the finished move took away as the card that
+// holds its times now (once however many of the run's cards it took them from), and none for a
+// card it took back; where no move was finished, `pathFolders` gets the folder of each. What
+// stays of a move of a run that goes on is told.
+bool SettleRunFolders(const QStringList& cardPaths, CardFolderIndex& folders, QStringList* paths,
+                      std::vector<QString>* pathFolders, QString* why) {
+    // The folder of each card.
+    std::vector<QString> folderOf;
+    folderOf.reserve(static_cast<std::size_t>(cardPaths.size()));
+    for (qsizetype i = 0; i < cardPaths.size(); ++i) {
+        folderOf.push_back(RunFolderOf(cardPaths[i]));
+    }
+    // The run's cards in each folder, made the first time the door is asked (almost never).
+    std::optional<QHash<QString, std::vector<qsizetype>>> cardsIn;
+    // The days the door settles `folder` for, from the names of the run's cards in it; none
+    // (every day) where a name does not tell them.
+    const auto daysOf = [&](const QString& folder) -> std::pair<QDate, QDate> {
+        if (!cardsIn) {
+            cardsIn.emplace();
+            for (qsizetype i = 0; i < cardPaths.size(); ++i) {
+                (*cardsIn)[folderOf[static_cast<std::size_t>(i)]].push_back(i);
+            }
+        }
         QDate first;
         QDate last;
-        bool whole = false;  // a card whose days its name does not tell: the whole folder
+        for (const qsizetype i : cardsIn->value(folder)) {
+            const QString& path = cardPaths[i];
+            const std::optional<CardFileDates> days =
+                CardFileNameDates(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+            if (!days) {
+                return {};
+            }
+            const QDate after = days->last.addDays(1);
+            first = first.isValid() ? std::min(first, days->first) : days->first;
+            last = last.isValid() ? std::max(last, after) : after;
+        }
+        return {first, last};
     };
-    std::vector<Span> spans;
-    for (const QString& path : cardPaths) {
-        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-        const QString folder = cut < 0 ? QStringLiteral(".") : path.left(cut);
-        const std::optional<CardFileDates> days = CardFileNameDates(path.mid(cut + 1));
-        auto span = std::find_if(spans.begin(), spans.end(),
-                                 [&folder](const Span& s) { return s.folder == folder; });
-        if (span == spans.end()) {
-            spans.push_back({folder, path, {}, {}, false});
-            span = std::prev(spans.end());
-        }
-        if (!days) {
-            span->whole = true;
-            continue;
-        }
-        const QDate last = days->last.addDays(1);
-        span->first = span->first.isValid() ? std::min(span->first, days->first) : days->first;
-        span->last = span->last.isValid() ? std::max(span->last, last) : last;
-    }
     QStringList told;
     QHash<QString, QString> movedTo;  // by the card's path in lower case
-    for (const Span& span : spans) {
-        const CardFolderDoor door = span.whole
-                                        ? SettleCardFolder(span.folder)
-                                        : SettleCardFolder(span.folder, span.first, span.last);
+    for (qsizetype i = 0; i < cardPaths.size(); ++i) {
+        const QString& folder = folderOf[static_cast<std::size_t>(i)];
+        if ((i > 0 && folder == folderOf[static_cast<std::size_t>(i - 1)]) ||
+            folders.Holds(folder)) {
+            continue;  // passed through its door already (most often with the card before)
+        }
+        // The folder's listing answers the door where it shows nothing the door looks at; the
+        // days of the run's cards in it are read only for the door.
+        std::optional<ListedCardFolder> listed = ListedClearCardFolder(folder);
+        if (!listed) {
+            const auto [first, last] = daysOf(folder);
+            listed = SettleListedCardFolder(folder, first, last);
+        }
+        const CardFolderDoor& door = listed->door;
         told << door.outcome.told;
         if (!door.Settled()) {
-            *why = QStringLiteral("The time card %1 cannot be read now: %2")
-                       .arg(QDir::toNativeSeparators(span.card), told.join(QStringLiteral("\n\n")));
+            *why =
+                QStringLiteral("The time card %1 cannot be read now: %2")
+                    .arg(QDir::toNativeSeparators(cardPaths[i]), told.join(QStringLiteral("\n\n")));
             return false;
         }
+        folders.Keep(folder, door.room, listed->error, listed->names);
         for (auto moved = door.outcome.movedTo.cbegin(); moved != door.outcome.movedTo.cend();
              ++moved) {
             movedTo.insert(moved.key().toLower(), moved.value());
@@ -73,6 +95,12 @@ bool SettleRunFolders(const QStringList& cardPaths, QStringList* paths, QString*
     }
     if (!told.isEmpty()) {
         ShowProgramMessage(told.join(QStringLiteral("\n\n")), CardMovesTitle(), kMsgNoticeTall);
+    }
+    if (movedTo.isEmpty()) {
+        // No move was finished: the run's cards are as it asked, each in its folder.
+        *paths = cardPaths;
+        *pathFolders = std::move(folderOf);
+        return true;
     }
     for (const QString& path : cardPaths) {
         const auto moved = movedTo.constFind(path.toLower());
@@ -95,17 +123,21 @@ template <class Take>
 RunOutcome ForEachCard(const PrintRunRequest& request, Take take) {
     RunOutcome out;
     QStringList paths;
-    if (QString why; !SettleRunFolders(request.cardPaths, &paths, &why)) {
+    std::vector<QString> pathFolders;  // each card's folder, where no move changed the cards
+    CardFolderIndex folders;
+    if (QString why; !SettleRunFolders(request.cardPaths, folders, &paths, &pathFolders, &why)) {
         out.ok = false;
         out.message = why;
         return out;
     }
-    CardFolderIndex folders;
     PrintableCard card;
-    for (const QString& path : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
         const CardSet* held =
             request.heldPages != nullptr && path == request.heldPath ? request.heldPages : nullptr;
-        const IoStatus read = LoadPrintableCard(path, card, &folders, held);
+        const QString* folder =
+            pathFolders.empty() ? nullptr : &pathFolders[static_cast<std::size_t>(i)];
+        const IoStatus read = LoadPrintableCard(path, card, &folders, held, folder);
         if (!read.ok) {
             out.ok = false;
             out.message = read.message;

@@ -1,7 +1,6 @@
 #include "sheets/sheet_engine.h"
 
 #include "cards/card_file.h"
-#include "cards/card_files.h"
 #include "cards/card_move_record.h"
 #include "cards/card_totals.h"
 #include "cards/comp_time.h"
@@ -112,79 +111,6 @@ struct FoundCard {
     QDate last;
 };
 
-// The period of a card from its file name: the first date, and the date after the first "-"
-// (a one-day card has none); nothing when the name is not a card of this program.
-std::optional<std::pair<QDate, QDate>> PeriodOf(const QString& name) {
-    constexpr int kDateWidth = 11;
-    const QDate first = ParseDate(name.left(kDateWidth), DateFmtMedium);
-    if (!first.isValid()) {
-        return std::nullopt;
-    }
-    const qsizetype dash = name.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        return std::pair{first, first};
-    }
-    if (dash > 13) {
-        return std::nullopt;
-    }
-    const QDate last = ParseDate(name.mid(dash + 1).trimmed().left(kDateWidth), DateFmtMedium);
-    if (!last.isValid() || last < first) {
-        return std::nullopt;
-    }
-    return std::pair{first, last};
-}
-
-// The year of a card name's date text when it is in the form every program writes names in,
-// "mmm dd yyyy", read without parsing the date; nothing for any other text.
-std::optional<int> NameYear(QStringView text) {
-    constexpr int kDateWidth = 11;
-    if (text.size() < kDateWidth || text[3] != QLatin1Char(' ') || text[6] != QLatin1Char(' ') ||
-        !text[0].isLetter() || !text[4].isDigit() || !text[5].isDigit()) {
-        return std::nullopt;
-    }
-    int year = 0;
-    for (int i = 7; i < kDateWidth; ++i) {
-        if (!text[i].isDigit()) {
-            return std::nullopt;
-        }
-        year = year * 10 + text[i].digitValue();
-    }
-    return year;
-}
-
-// False for a card name whose dates cannot meet first..last, told from the years alone;
-// true for every other (whose dates PeriodOf then reads).
-bool MayMeet(const QString& name, const QDate& first, const QDate& last) {
-    const std::optional<int> from = NameYear(name);
-    if (from && *from > last.year()) {
-        return false;
-    }
-    const qsizetype dash = name.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        return !from || *from >= first.year();  // a one-day card
-    }
-    QStringView rest = QStringView(name).mid(dash + 1);
-    while (!rest.isEmpty() && rest.front().isSpace()) {
-        rest = rest.mid(1);
-    }
-    const std::optional<int> thru = NameYear(rest);
-    return !thru || *thru >= first.year();
-}
-
-// QString::toLower of a name; a name of plain ASCII, the usual one, is lowered here.
-QString LowerCase(const QString& name) {
-    QString lower(name.size(), Qt::Uninitialized);
-    QChar* out = lower.data();
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            return name.toLower();
-        }
-        *out++ = QChar(u >= 'A' && u <= 'Z' ? static_cast<char16_t>(u + ('a' - 'A')) : u);
-    }
-    return lower;
-}
-
 // The employee as the sheet's messages name him: first and last name and number.
 QString SheetName(const EmployeeRecord& e) {
     return (EmployeeDisplayName(e, NameForm::FirstLastShort) + QLatin1Char(' ') +
@@ -218,46 +144,25 @@ std::vector<FoundCard> CardsOf(const QString& folderName, const QDate& first, co
     if (!door.Settled()) {
         return found;
     }
-    // The folder's plain files whose names end in the card extension in any letter case, in
-    // name order ignoring letter case, as QDir lists them; read without a look at each entry.
-    const FolderRead read = ReadFolder(DataPath, folder, FolderEntries::Files);
-    if (read.Missing()) {
+    // The folder's cards that share a day with first..last, in name order ignoring letter case
+    // (the names of other years' cards, most of a folder kept for years, are passed over without
+    // reading their dates).
+    const RoomListing listed = door.room.List(first, last);
+    if (listed.Missing()) {
         return found;  // gone since it was found
     }
-    if (!read.Listed()) {
+    if (!listed.Listed()) {
         unreadable = folder;
-        error = read.error;
+        error = listed.error;
         return found;
     }
-    const QStringList* listed = &read.names;
-    struct Named {
-        QString folded;
-        const QString* name;
-    };
-    std::vector<Named> cards;
-    cards.reserve(static_cast<std::size_t>(listed->size()));
-    // The names of other years' cards (most of a folder kept for years) are passed over
-    // without reading their dates.
-    for (const QString& name : *listed) {
-        if (name.endsWith(QLatin1String(kCardExtension), Qt::CaseInsensitive) &&
-            MayMeet(name, first, last)) {
-            cards.push_back({LowerCase(name), &name});
+    // Each with the days its name gives; a name whose last day comes before its first is no
+    // card's.
+    found.reserve(listed.cards.size());
+    for (const RoomCard& card : listed.cards) {
+        if (card.last >= card.first) {
+            found.push_back({card.path, card.name, card.first, card.last});
         }
-    }
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const Named& a, const Named& b) { return a.folded < b.folded; });
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(cards.size()));
-    for (const Named& card : cards) {
-        names.append(*card.name);
-    }
-    const QDir dir(folder);
-    for (const QString& name : names) {
-        const auto period = PeriodOf(name);
-        if (!period || period->first > last || period->second < first) {
-            continue;
-        }
-        found.push_back({dir.filePath(name), name, period->first, period->second});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const FoundCard& a, const FoundCard& b) { return a.first < b.first; });
@@ -472,9 +377,9 @@ bool EmployeeRun::Take(EmployeeSheet& out, const SheetCancel& cancel, IoStatus& 
     }
     SheetFigures& f = out.figures;
     const bool allProjects = choices_.project.trimmed().isEmpty();
-    // The cards are read from their folder held open, each by its name there.
-    const CardFolderReader cards(
-        found.empty() ? QString() : found.front().path.chopped(found.front().name.size() + 1));
+    // The cards are read through the folder's room, which holds the folder open, each by its
+    // name there.
+    const CardRoom& cards = door.room;
     auto current = std::make_unique<CardSet>();
     auto next = std::make_unique<CardSet>();
     bool haveNext = false;

@@ -49,6 +49,9 @@ protected:
         return texts;
     }
 
+    // The room the card folder's door hands a step.
+    CardRoom Room() const { return SettleCardFolder(folder_).room; }
+
     QStringList CardNames() const {
         return QDir(folder_).entryList({"*.Crd"}, QDir::Files, QDir::Name);
     }
@@ -68,10 +71,10 @@ TEST_F(CardConflictsTest, ScanFindsSharedDatesTheSameNameClosedAndUnreadableCard
     Write(CardBuilder(employee_, kJan6.addDays(14)));            // 20-26 January
     const QString newName = CardFileName(kJan6.addDays(4), kJan6.addDays(10));
 
-    ConflictScan scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(7), 7),
+    ConflictScan scan = ScanCardConflicts(Room(), Texts(kJan6.addDays(7), 7),
                                           CardFileName(kJan6.addDays(7), kJan6.addDays(13)));
     EXPECT_TRUE(scan.conflicts.isEmpty()) << "13-19 January shares no day";
-    scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(4), 7), newName);
+    scan = ScanCardConflicts(Room(), Texts(kJan6.addDays(4), 7), newName);
     EXPECT_EQ(scan.conflicts, QStringList{week1});
     EXPECT_TRUE(scan.closed.isEmpty());
     EXPECT_TRUE(scan.unreadable.isEmpty());
@@ -84,12 +87,12 @@ TEST_F(CardConflictsTest, ScanFindsSharedDatesTheSameNameClosedAndUnreadableCard
     }
     const QString blankPath = folder_ + QLatin1Char('/') + blank.FileName();
     ASSERT_TRUE(WriteCard(blankPath, blankSet));
-    scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(7), 7), blank.FileName().toLower());
+    scan = ScanCardConflicts(Room(), Texts(kJan6.addDays(7), 7), blank.FileName().toLower());
     EXPECT_EQ(scan.conflicts, QStringList{blankPath});
 
     // A closed card clashes and is named as closed.
     const QString closed = Write(CardBuilder(employee_, kJan6.addDays(28)).Closed());
-    scan = ScanCardConflicts(folder_, Texts(kJan6.addDays(30), 1),
+    scan = ScanCardConflicts(Room(), Texts(kJan6.addDays(30), 1),
                              CardFileName(kJan6.addDays(30), kJan6.addDays(30)));
     EXPECT_EQ(scan.conflicts, QStringList{closed});
     EXPECT_EQ(scan.closed, QStringList{closed});
@@ -97,11 +100,11 @@ TEST_F(CardConflictsTest, ScanFindsSharedDatesTheSameNameClosedAndUnreadableCard
     // A damaged card stops the scan: the cards after it in name order are not listed, even
     // one that an earlier scan of the run has read already.
     CardDatesCache seen;
-    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6, 1), newName, &seen).conflicts,
+    EXPECT_EQ(ScanCardConflicts(Room(), Texts(kJan6, 1), newName, &seen).conflicts,
               QStringList{week1});
     WriteBytes(folder_ + "/Feb 20 2014 - Feb 26 2014.Crd", QByteArray(100, 'x'));
     for (CardDatesCache* cache : {static_cast<CardDatesCache*>(nullptr), &seen}) {
-        scan = ScanCardConflicts(folder_, Texts(kJan6, 1), newName, cache);
+        scan = ScanCardConflicts(Room(), Texts(kJan6, 1), newName, cache);
         EXPECT_TRUE(scan.unreadable.endsWith("Feb 20 2014 - Feb 26 2014.Crd"));
         EXPECT_TRUE(scan.conflicts.isEmpty()) << "January's card comes after February's";
     }
@@ -111,7 +114,7 @@ TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
     const QString path = Write(CardBuilder(employee_, kJan6));
     CardDatesCache cache;
     const QString newName = CardFileName(kJan6.addDays(20), kJan6.addDays(26));
-    EXPECT_TRUE(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache)
+    EXPECT_TRUE(ScanCardConflicts(Room(), Texts(kJan6.addDays(20), 7), newName, &cache)
                     .conflicts.isEmpty());
     ASSERT_EQ(cache.value(folder_).size(), 1);
     // Another computer rewrites the card with other dates (and a second page, so the size
@@ -119,7 +122,7 @@ TEST_F(CardConflictsTest, ScanOfARunReadsACardAgainOnlyWhenItChanged) {
     CardBuilder moved(employee_, kJan6.addDays(21));
     moved.Projects({"General", "Other"});
     ASSERT_TRUE(WriteCard(path, moved.Build()));
-    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
+    EXPECT_EQ(ScanCardConflicts(Room(), Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
               QStringList{path});
 }
 
@@ -131,14 +134,14 @@ TEST_F(CardConflictsTest, ACardReplacedSinceTheLastScanIsReadAgainWhateverItsSiz
     const QDateTime written = QFileInfo(path).lastModified();
     CardDatesCache cache;
     const QString newName = CardFileName(kJan6.addDays(20), kJan6.addDays(26));
-    EXPECT_TRUE(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache)
+    EXPECT_TRUE(ScanCardConflicts(Room(), Texts(kJan6.addDays(20), 7), newName, &cache)
                     .conflicts.isEmpty());
     ASSERT_TRUE(WriteCard(path, CardBuilder(employee_, kJan6.addDays(21)).Build()));
     QFile replaced(path);
     ASSERT_TRUE(replaced.open(QIODevice::ReadWrite));
     ASSERT_TRUE(replaced.setFileTime(written, QFileDevice::FileModificationTime));
     replaced.close();
-    EXPECT_EQ(ScanCardConflicts(folder_, Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
+    EXPECT_EQ(ScanCardConflicts(Room(), Texts(kJan6.addDays(20), 7), newName, &cache).conflicts,
               QStringList{path});
 }
 
@@ -201,9 +204,9 @@ TEST_F(CardConflictsTest, TransferMovesSharedDaysAndKeepsTheRestAsRemnants) {
         const QString newPath =
             folder_ + QLatin1Char('/') + CardFileName(newFirst, newFirst.addDays(c.newDays - 1));
 
-        const TransferPlan plan = PlanTransfer(fresh, {oldPath});
+        const TransferPlan plan = PlanTransfer(Room(), fresh, {oldPath});
         ASSERT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-        ASSERT_TRUE(CommitTransfer(newPath, plan));
+        ASSERT_TRUE(CommitTransfer(Room(), newPath, plan));
 
         QStringList expected = c.remnants;
         expected << QFileInfo(newPath).fileName();
@@ -292,9 +295,9 @@ TEST_F(CardConflictsTest, TransferMovesEachDaysMilesTipsAndNotesWithIt) {
         const QString newPath =
             folder_ + QLatin1Char('/') + CardFileName(newFirst, newFirst.addDays(6));
         const TransferPlan plan =
-            PlanTransfer(NewCard(newFirst, 7, {"General Purpose"}), {oldPath});
+            PlanTransfer(Room(), NewCard(newFirst, 7, {"General Purpose"}), {oldPath});
         ASSERT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-        ASSERT_TRUE(CommitTransfer(newPath, plan));
+        ASSERT_TRUE(CommitTransfer(Room(), newPath, plan));
 
         CardSet made{};
         ASSERT_TRUE(ReadCard(newPath, made));
@@ -343,17 +346,17 @@ TEST_F(CardConflictsTest, TransferWithoutRoomForAProjectIsRefusedAndChangesNothi
         ten << QStringLiteral("P%1").arg(i);
     }
     const CardSet fresh = NewCard(kJan6.addDays(4), 7, ten);
-    const TransferPlan plan = PlanTransfer(fresh, {oldPath});
+    const TransferPlan plan = PlanTransfer(Room(), fresh, {oldPath});
     EXPECT_TRUE(plan.refusal.contains("Stray"));
     const QString newPath =
         folder_ + QLatin1Char('/') + CardFileName(kJan6.addDays(4), kJan6.addDays(10));
-    EXPECT_FALSE(CommitTransfer(newPath, plan));
+    EXPECT_FALSE(CommitTransfer(Room(), newPath, plan));
     EXPECT_EQ(CardNames(), QStringList{QFileInfo(oldPath).fileName()});
     EXPECT_EQ(ReadBytes(oldPath), before);
 
     // A project of the old card without times on the shared days needs no page.
     const CardSet nine = NewCard(kJan6.addDays(6), 7, ten);
-    EXPECT_TRUE(PlanTransfer(nine, {oldPath}).refusal.isEmpty());
+    EXPECT_TRUE(PlanTransfer(Room(), nine, {oldPath}).refusal.isEmpty());
 }
 
 // A transfer onto a card of the same name (the same dates again), its folder's sync and the
@@ -377,9 +380,9 @@ TEST_F(CardConflictsTest, ATransferOverACardOfTheSameNameThatMayNotLastSaysWhere
     const auto transfer = [&] {
         const QString path = folder_ + QLatin1Char('/') + name;
         const TransferPlan plan =
-            PlanTransfer(NewCard(kJan6, 7, {"General Purpose"}), QStringList{path});
+            PlanTransfer(Room(), NewCard(kJan6, 7, {"General Purpose"}), QStringList{path});
         EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-        return CommitTransfer(path, plan);
+        return CommitTransfer(Room(), path, plan);
     };
     prepare();
     const QByteArray old = ReadBytes(folder_ + QLatin1Char('/') + name);
@@ -441,7 +444,7 @@ TEST_F(CardConflictsTest, ADeleteWhoseLookAfterwardsFailsCountsOnlyWhatTheRemova
         // The delete's steps with that step failing: the look afterwards is its last open.
         InjectFileFault({c.failing, 1, FileFaultKind::IoError, false});
         TraceFileStepsForTest();
-        const IoStatus traced = DeleteCards({card});
+        const IoStatus traced = DeleteCards(Room(), {card});
         const std::vector<FileStep> order = FileStepsInOrder();
         ClearFileFault();
         ASSERT_FALSE(order.empty());
@@ -454,7 +457,7 @@ TEST_F(CardConflictsTest, ADeleteWhoseLookAfterwardsFailsCountsOnlyWhatTheRemova
 
         InjectFileFaults({{c.failing, 1, FileFaultKind::IoError, false},
                           {FileStep::Open, opens, FileFaultKind::IoError, false}});
-        const IoStatus status = DeleteCards({card});
+        const IoStatus status = DeleteCards(Room(), {card});
         EXPECT_EQ(FileFaultsHit(), 2);
         ClearFileFault();
         EXPECT_EQ(status.Done(), c.deleted) << status.message.toStdString();
@@ -470,7 +473,7 @@ TEST_F(CardConflictsTest, ADeleteWhoseLookAfterwardsFailsCountsOnlyWhatTheRemova
                 << status.message.toStdString();
             EXPECT_TRUE(status.message.contains(QStringLiteral("cannot be looked up")))
                 << status.message.toStdString();
-            ASSERT_TRUE(DeleteCards({card}));
+            ASSERT_TRUE(DeleteCards(Room(), {card}));
         }
     }
 }
@@ -485,15 +488,15 @@ TEST_F(CardConflictsTest, LocksKeepOutCardsOpenElsewhereAndDeletesAreChecked) {
     {
         CardLocks locks;
         QString busy;
-        EXPECT_FALSE(locks.TakeAll({a, b}, &busy));
+        EXPECT_FALSE(locks.TakeAll(Room(), {a, b}, &busy));
         EXPECT_EQ(busy, b);
     }
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
     {
         CardLocks locks;
-        EXPECT_TRUE(locks.TakeAll({a, b}));
-        EXPECT_TRUE(DeleteCards({a, b}));
+        EXPECT_TRUE(locks.TakeAll(Room(), {a, b}));
+        EXPECT_TRUE(DeleteCards(Room(), {a, b}));
     }
     EXPECT_TRUE(QDir(folder_).entryList(QDir::Files).isEmpty()) << "no lock file left";
 }

@@ -348,9 +348,10 @@ TEST_F(CardTransferRecoveryTest, AStepThatCannotLookFailsTheRunAndTheNextRunFini
         StartProgramFolder(QStringLiteral("delete"));
         Prepare();
         const QString folder = QFileInfo(oldCard_).absolutePath();
+        const CardRoom room = SettleCardFolder(folder).room;
         FailFolderOpenForTest(folder, c.error);
-        const IoStatus deleted =
-            DeleteCards({folder + QLatin1Char('/') + QFileInfo(oldCard_).fileName().toUpper()});
+        const IoStatus deleted = DeleteCards(
+            room, {folder + QLatin1Char('/') + QFileInfo(oldCard_).fileName().toUpper()});
         ClearFolderFaultsForTest();
         EXPECT_FALSE(deleted);
         EXPECT_TRUE(deleted.message.contains(c.reason)) << deleted.message.toStdString();

@@ -4,6 +4,7 @@
 // dates had one order are still found; dates shown follow each computer's own settings.
 #include "cards/card_file.h"
 #include "cards/card_files.h"
+#include "cards/card_move_record.h"
 #include "cards/punch_text.h"
 #include "clock/rack.h"
 #include "core/clock.h"
@@ -100,8 +101,9 @@ TEST_F(LanguageDatesTest, DatesStoredUnderOneLanguageReadTheSameUnderAnother) {
 
         EXPECT_EQ(CardFileName(kFirst, kLast), name) << "both computers name the card alike";
         EXPECT_EQ(ScanCardFolder(folder, Today(), DateFmtMedium).names, QStringList{name});
-        const ConflictScan scan = ScanCardConflicts(folder, DayTexts(kFirst.addDays(3)),
-                                                    CardFileName(kFirst.addDays(3), kLast));
+        const ConflictScan scan =
+            ScanCardConflicts(SettleCardFolder(folder).room, DayTexts(kFirst.addDays(3)),
+                              CardFileName(kFirst.addDays(3), kLast));
         EXPECT_EQ(scan.conflicts, QStringList{path});
         CardSet card{};
         ASSERT_TRUE(ReadCard(path, card).ok);
@@ -135,9 +137,10 @@ TEST_F(LanguageDatesTest, ACardStoredDayFirstBeforeIsStillFound) {
         locale.Use(QString::fromLatin1(language));
         ASSERT_EQ(DateOrder, QLatin1String(order)) << "the probe reads the language";
         EXPECT_EQ(ScanCardFolder(folder, Today(), DateFmtMedium).names, QStringList{name});
-        EXPECT_EQ(
-            ScanCardConflicts(folder, DayTexts(kFirst), CardFileName(kFirst, kLast)).conflicts,
-            QStringList{path});
+        EXPECT_EQ(ScanCardConflicts(SettleCardFolder(folder).room, DayTexts(kFirst),
+                                    CardFileName(kFirst, kLast))
+                      .conflicts,
+                  QStringList{path});
         EXPECT_EQ(ParseDate(old[1].DayDate[3].Trimmed(), DateFmtMedium), kFirst.addDays(2));
     }
 }

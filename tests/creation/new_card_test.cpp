@@ -2,6 +2,7 @@
 
 #include "cards/card_file.h"
 #include "cards/card_files.h"
+#include "cards/card_move_record.h"
 #include "cards/punch_rounding.h"
 #include "creation/card_settings_file.h"
 #include "support/builders.h"
@@ -198,7 +199,7 @@ TEST_F(BuildNewCardTest, WrittenCardIsFoundByItsNameAndNeverOverwritesOne) {
     const QString path =
         CardFolderPath(e).value() + QLatin1Char('/') + CardFileName(day.first, day.last);
     EXPECT_TRUE(path.endsWith("Dec 14 2026 - Dec 14 2026.Crd"));
-    ASSERT_TRUE(WriteNewCard(path, set));
+    ASSERT_TRUE(WriteNewCard(SettleCardsOf(path).room, path, set));
     CardSet back{};
     ASSERT_TRUE(ReadCard(path, back));
     EXPECT_EQ(back[1], set[1]);
@@ -210,7 +211,7 @@ TEST_F(BuildNewCardTest, WrittenCardIsFoundByItsNameAndNeverOverwritesOne) {
     other[1].PunchText[0] = "08:00 am";
     QString lower = path;
     lower.replace(".Crd", ".crd");
-    EXPECT_FALSE(WriteNewCard(lower, other));
+    EXPECT_FALSE(WriteNewCard(SettleCardsOf(lower).room, lower, other));
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_FALSE(QFile::exists(lower));
 }

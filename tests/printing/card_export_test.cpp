@@ -1,7 +1,9 @@
 #include "printing/card_export.h"
 
+#include "cards/card_door_listed.h"
 #include "cards/card_file.h"
 #include "cards/card_files.h"
+#include "core/data_names.h"
 #include "core/date_text.h"
 #include "core/state_paths.h"
 #include "platform/file_lock.h"
@@ -14,7 +16,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace pw::test {
 namespace {
@@ -654,6 +659,123 @@ TEST(FieldByteRunTest, EveryCharacterAtEveryPlaceOfARunGivesItsByte) {
                 FieldByteRun(got.data(), text.data(), n);
                 EXPECT_EQ(got, want)
                     << "length " << n << ", at " << at << ", character " << static_cast<int>(k.c);
+            }
+        }
+    }
+}
+
+// The export's door. The listing the export makes of each folder answers the door where it
+// shows no folder of records and no record beside the cards: no look at a folder of records is
+// made then. Each folder's look at its folder of records is made to fail: an export of folders
+// that hold none goes on, and puts out every card.
+TEST_F(CardExportTest, AnExportOfFoldersWithoutRecordsLooksAtNoFolderOfRecords) {
+    QStringList cards;
+    for (int i = 1; i <= 3; ++i) {
+        const EmployeeRecord e = EmployeeBuilder()
+                                     .Name("Sam", "", QStringLiteral("Worker%1").arg(i))
+                                     .Number(QString::number(2000 + i))
+                                     .Build();
+        const QString folder = CardFolderPath(e).value();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const CardBuilder b(e, kCardMonday);
+        cards << folder + QLatin1Char('/') + b.FileName();
+        ASSERT_TRUE(WriteCard(cards.back(), b.Build()));
+        FailFolderOpenForTest(folder + QLatin1Char('/') + QLatin1String(kCardMoveFolder), EIO);
+    }
+    PrintRunRequest request;
+    request.cardPaths = cards;
+    request.settings = CurrentSheetSettings();
+    const RunOutcome out =
+        ExportCards(Data(QStringLiteral("cards.csv")), ExportFormat::Csv, request);
+    ClearFolderFaultsForTest();
+    EXPECT_TRUE(out.ok) << out.message.toStdString();
+    EXPECT_EQ(out.cards, 3);
+}
+
+// The door a listing answers says what the door says, in every state of a card folder: where
+// the listing shows what the door looks at, the door is asked.
+TEST_F(CardExportTest, TheExportsListingOfAFolderAnswersAsItsDoor) {
+    QString records;  // the folder of records of the case's card folder
+    const auto file = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    struct Row {
+        const char* name;
+        std::function<bool()> plant;
+        bool settled;  // the door lets the step go on
+    };
+    const Row rows[] = {
+        {"no folder of records", [] { return true; }, true},
+        {"an empty folder of records", [&] { return QDir().mkpath(records); }, true},
+        {"a record that is not a whole one",
+         [&] {
+             return QDir().mkpath(records) &&
+                    file(records + QStringLiteral("/20261214-20261220.cmv"), "Punchwell card");
+         },
+         true},
+        {"a folder of records in other letters",
+         [&] {
+             const QString other = folder_ + QStringLiteral("/card moves");
+             return QDir().mkpath(other) && file(other + QStringLiteral("/cards.cmv"), "cut");
+         },
+         true},
+        {"a record beside the cards",
+         [&] { return file(folder_ + QStringLiteral("/20261214-20261220.cmv"), "cut"); }, true},
+        {"a link in place of the folder of records",
+         [&] {
+             return QDir().mkpath(Data(QStringLiteral("elsewhere"))) &&
+                    QFile::link(Data(QStringLiteral("elsewhere")), records);
+         },
+         false},
+        {"a file in place of the folder of records", [&] { return file(records, "file"); }, false},
+        {"a FIFO in place of the folder of records",
+         [&] { return ::mkfifo(QFile::encodeName(records).constData(), 0600) == 0; }, false},
+        {"no card folder", [&] { return QDir(folder_).removeRecursively(); }, true},
+        {"a link in place of the card folder",
+         [&] {
+             const QString away = Data(QStringLiteral("away"));
+             return QDir().rename(folder_, away) && QFile::link(away, folder_);
+         },
+         false},
+        {"a file in place of the card folder",
+         [&] { return QDir(folder_).removeRecursively() && file(folder_, "file"); }, false},
+    };
+    const auto names = [](const RoomListing& listing) {
+        QStringList n;
+        for (const RoomCard& card : listing.cards) {
+            n << card.name;
+        }
+        n.sort();
+        return n;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartProgramFolder(
+            QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        folder_ = CardFolderPath(employee_).value();
+        records = folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder);
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        PutOnePage();
+        PutThreeProjects(kCardMonday.addDays(7));
+        ASSERT_TRUE(row.plant());
+        for (const bool whole : {false, true}) {
+            const QDate first = whole ? QDate() : kCardMonday;
+            const QDate last = whole ? QDate() : kCardMonday.addDays(7);
+            const ListedCardFolder listed = SettleListedCardFolder(folder_, first, last);
+            const CardFolderDoor door = SettleCardFolder(folder_, first, last);
+            EXPECT_EQ(door.Settled(), row.settled);
+            EXPECT_EQ(listed.door.Settled(), door.Settled());
+            EXPECT_EQ(listed.door.why, door.why);
+            EXPECT_EQ(listed.door.outcome.told, door.outcome.told);
+            EXPECT_EQ(listed.door.outcome.folderError, door.outcome.folderError);
+            EXPECT_EQ(listed.door.room.IsOpen(), door.room.IsOpen());
+            EXPECT_EQ(listed.door.room.Writable(), door.room.Writable());
+            EXPECT_EQ(listed.door.room.Folder(), door.room.Folder());
+            if (door.Settled()) {
+                const RoomListing listing = door.room.List();
+                EXPECT_EQ(listed.error, listing.error);
+                EXPECT_EQ(listed.names, names(listing));
             }
         }
     }

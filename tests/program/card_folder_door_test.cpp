@@ -1144,5 +1144,55 @@ TEST_F(CardFolderDoorTest, TheSaveFinishingAStoppedRenameCarriesWhatTheOldFolder
     }
 }
 
+// Card creation against a folder of records it cannot look into: `Card Moves` planted as a
+// link, a file or a FIFO. The card folder and its cards read fine; the transfer refuses, changes
+// nothing, and passes on the door's own words about what cannot be read.
+struct PlantedRecordsRow {
+    const char* name;
+    std::function<bool(const QString& records, const QString& elsewhere)> plant;
+};
+
+const PlantedRecordsRow kPlantedRecords[] = {
+    {"a link to a folder",
+     [](const QString& records, const QString& elsewhere) {
+         return QDir().mkpath(elsewhere) && QFile::link(elsewhere, records);
+     }},
+    {"a file",
+     [](const QString& records, const QString&) {
+         QFile file(records);
+         return file.open(QIODevice::WriteOnly) && file.write("not a folder") > 0;
+     }},
+    {"a FIFO",
+     [](const QString& records, const QString&) {
+         return ::mkfifo(QFile::encodeName(records).constData(), 0600) == 0;
+     }},
+};
+
+TEST_F(CardFolderDoorTest, CardCreationAnsweredTransferPassesOnTheDoorsWordsOfItsRecords) {
+    for (const PlantedRecordsRow& row : kPlantedRecords) {
+        SCOPED_TRACE(row.name);
+        StartCase();
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        const CardBuilder week = Week(kWeek);
+        ASSERT_TRUE(WriteCard(folder_ + QLatin1Char('/') + week.FileName(), week.Build()));
+        ASSERT_TRUE(row.plant(folder_ + QLatin1Char('/') + QLatin1String(kCardMoveFolder),
+                              Data(QStringLiteral("elsewhere"))));
+        const std::map<QString, QByteArray> before = Snapshot();
+        const QString doorWords = SettleCardFolder(folder_).why;
+        ASSERT_FALSE(doorWords.isEmpty());
+
+        const StepEnd end = CreateWithTransfer(Stopped{});
+        SCOPED_TRACE(end.why.toStdString());
+        EXPECT_TRUE(end.refused);
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_TRUE(end.why.contains(doorWords));
+        // Nothing said of the card folder itself, which reads fine.
+        const QString folder = QDir::toNativeSeparators(folder_);
+        EXPECT_FALSE(end.why.contains(QStringLiteral("The time card folder %1 of").arg(folder)));
+        EXPECT_FALSE(
+            end.why.contains(QStringLiteral("the card folder %1 cannot be read").arg(folder)));
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
