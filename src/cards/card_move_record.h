@@ -99,7 +99,7 @@ struct CardMovesOutcome {
 };
 
 // What the door answers a step, one meaning for every step (each kind of step does what the
-// table of the door's answers in the design notes says):
+// table of the door's answers in docs/card-folder-door.md says):
 enum class DoorAnswer {
     // No move of these cards stands half way, or each one that did is finished or taken back:
     // the step goes on through the folder's room.
